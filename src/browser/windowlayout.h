@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QObject>
+
+class QMainWindow;
+class QTreeView;
+class QWidget;
+
+namespace lw {
+
+// The geometry the layout pass works on, in twips. The window size is its outer (frame) size;
+// control positions are relative to the client area.
+struct LayoutRect {
+    float left = 0;
+    float top = 0;
+    float width = 0;
+    float height = 0;
+};
+
+struct LayoutGeometry {
+    float windowWidth = 0;
+    float windowHeight = 0;
+    LayoutRect listView1, listView2, listView3, listView4, sposta, picSplitter;
+    float listView2Column = 0, listView3Column = 0, listView4Column = 0;
+};
+
+struct LayoutState {
+    float PrevWidth = 0;
+    qint16 PrevHeight = 0;
+    bool SplitterDragging = false;
+};
+
+inline constexpr float MinimumWindowWidth = 11000;
+inline constexpr float MinimumWindowHeight = 8000;
+
+// The pass on values alone (everything after the minimum size is enforced), for tests.
+void LayoutPass(LayoutGeometry& geometry, LayoutState& state);
+
+// Whether a drag may put the bar at x in a window of width windowWidth.
+bool SplitterPositionAllowed(float x, float windowWidth);
+
+// Applies the pass to the real window and drives the splitter drag on sposta. Form1 calls
+// recordWindowSize() at start-up and LayoutWindow() on every resize.
+class WindowLayout : public QObject {
+    Q_OBJECT
+public:
+    struct Controls {
+        QMainWindow* window;
+        QTreeView* ListView1;
+        QTreeView* ListView2;
+        QTreeView* ListView3;
+        QTreeView* ListView4;
+        QWidget* sposta;
+        QWidget* picSplitter;
+    };
+
+    explicit WindowLayout(const Controls& controls, QObject* parent = nullptr);
+
+    // PrevWidth and PrevHeight from the window's present outer size.
+    void recordWindowSize();
+    void setSplitterDragging(bool dragging) { state_.SplitterDragging = dragging; }
+    const LayoutState& state() const { return state_; }
+
+    void LayoutWindow();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Controls controls_;
+    LayoutState state_;
+};
+
+}  // namespace lw

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+
+namespace lw::operations {
+
+using Path = std::filesystem::path;
+
+// The path of a log: the folder text followed directly by the file name.
+Path LogPath(const Path& logFolder, const Path& fileName);
+
+// Deletes one log for good (no recycle bin). False when it could not be deleted.
+bool DeleteLog(const Path& logFolder, const Path& fileName);
+
+enum class RenameResult {
+    Unchanged,   // the new name is empty or equal to the old one: nothing was done
+    Renamed,
+    Failed,      // the name is taken, not a plain file name, or the file could not be renamed
+};
+
+// Renames a log within its folder. Never replaces another file and never moves a file out of
+// the folder: a new name with a path separator, "." or ".." fails.
+RenameResult RenameLog(const Path& logFolder, const Path& oldName, const Path& newName);
+
+}  // namespace lw::operations

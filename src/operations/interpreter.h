@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+// Opening logs in the MoTeC Interpreter: every log of the folder but the chosen ones is hidden
+// while the Interpreter runs, and every log is normal again when it exits.
+namespace lw::operations {
+
+using Path = std::filesystem::path;
+
+// The folder the Interpreter runs in: the folder part of its path, in the path's own letter case.
+Path InterpreterFolder(const Path& interpreterPath);
+
+// Every .ld file of logFolder becomes normal when isChosen(name) holds and hidden otherwise.
+// A file whose attributes cannot be changed does not stop the others.
+void HideOtherLogs(const Path& logFolder, const std::function<bool(const Path& name)>& isChosen);
+// Every .ld file of logFolder becomes normal.
+void UnhideAllLogs(const Path& logFolder);
+
+// "Motec sel. lap" with checked rows, and a double click (chosenNames then holds the one name):
+// hides the other logs, runs the Interpreter in its own folder and waits for it, makes every log
+// normal again and restores the current directory and drive. Names are compared exactly.
+// An empty interpreterPath does nothing; an empty logFolder touches no file.
+void OpenInInterpreter(const Path& interpreterPath, const Path& logFolder,
+                       const std::vector<Path>& chosenNames,
+                       const std::function<void()>& whileWaiting = {});
+
+// "Motec sel. lap" with no row checked: starts the Interpreter in its own folder without waiting,
+// sends Alt+F and Enter to its window, and restores the current directory and drive.
+void StartInterpreter(const Path& interpreterPath);
+
+}  // namespace lw::operations

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+// The operating-system layer: everything Lapwarden asks of the file system and of processes.
+// One interface; posix/ and windows/ implement it. No Qt here.
+namespace lw::platform {
+
+using Path = std::filesystem::path;
+
+// File attribute bits as Windows numbers them (and as Wine keeps them in user.DOSATTRIB).
+enum Attribute : std::uint32_t {
+    ReadOnly = 0x1,
+    Hidden = 0x2,
+    System = 0x4,
+    Archive = 0x20,
+};
+
+struct ListedFile {
+    Path name;                    // exactly as the directory gives it, without the folder
+    std::uint32_t attributes = 0;
+};
+
+// The regular files of folder whose names end in ".ld" in any letter case, hidden ones included,
+// system files and folders excluded, in the order the directory gives them. Empty when the
+// folder does not exist or cannot be listed.
+std::vector<ListedFile> ListLogFiles(const Path& folder);
+
+// Clears read-only, hidden, system and archive. False when the attributes could not be changed.
+bool SetNormal(const Path& file);
+// Marks the file hidden. False when the attribute could not be set.
+bool SetHidden(const Path& file);
+
+bool DeleteFile(const Path& file);
+
+// Renames from to to (both in the same folder) without ever replacing an existing file.
+bool RenameNoReplace(const Path& from, const Path& to);
+
+// The current directory and drive. On Linux there are no drives: CurrentDrive() gives 0 and
+// SetCurrentDrive does nothing.
+Path CurrentDirectory();
+bool SetCurrentDirectory(const Path& directory);
+wchar_t CurrentDrive();
+void SetCurrentDrive(wchar_t letter);
+
+// Starts program (no shell, no arguments) with the current directory and environment, its window
+// maximized, and returns when it has ended. A program that cannot be started returns at once.
+// While waiting, whileWaiting (when given) is called every few milliseconds, so that the caller's
+// windows can keep painting.
+void RunAndWait(const Path& program, const std::function<void()>& whileWaiting = {});
+
+// Starts program without waiting for it, maximized with focus. Returns its process id, or 0
+// when it could not be started.
+std::int64_t StartProcess(const Path& program);
+
+// Activates the top-level window of the process (waiting a few seconds for it to appear) and
+// sends it Alt+F, then Enter. False when no window was found or keys cannot be sent.
+bool SendAltFEnter(std::int64_t processId);
+
+}  // namespace lw::platform

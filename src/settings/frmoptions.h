@@ -1,0 +1,50 @@
+#pragma once
+
+#include "appsettings.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace lw {
+
+class Pickers;
+
+// "Opzioni": edits the GTR log folder, the Interpreter path and the copy option in the main
+// window's run-time values. Only a valid OK writes them back, all four at once.
+class frmOptions : public QDialog {
+    Q_OBJECT
+public:
+    frmOptions(FolderSettings& values, Pickers& pickers, QWidget* owner);
+
+signals:
+    // The GTR log folder was browsed for: the main window empties its four lists at once.
+    void logFolderBrowsed();
+
+private:
+    void Browsefile_Click();
+    void BrowseCopyDirName_Click();
+    void BrowseMotec_Click();
+    void cmdOK_Click();
+    void setCopyRowVisible(bool visible);
+
+    FolderSettings& values_;
+    Pickers& pickers_;
+    QLabel* Label1_ = nullptr;
+    QLineEdit* filename_ = nullptr;
+    QPushButton* Browsefile_ = nullptr;
+    QLabel* Label2_ = nullptr;
+    QLineEdit* MotecPath_ = nullptr;
+    QPushButton* BrowseMotec_ = nullptr;
+    QCheckBox* CheckCopyDirName_ = nullptr;
+    QLabel* Label3_ = nullptr;
+    QLineEdit* CopyDirName_ = nullptr;
+    QPushButton* BrowseCopyDirName_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+};
+
+}  // namespace lw
