@@ -56,6 +56,12 @@ public:
 
     explicit WindowLayout(const Controls& controls, QObject* parent = nullptr);
 
+    // The controls' geometry in twips (designed, or restored from the store), placed on the
+    // widgets at once. The pass keeps working on these twips values, so that pixel rounding
+    // never accumulates; the close stores them.
+    void setGeometry(const LayoutGeometry& geometry);
+    const LayoutGeometry& geometry() const { return geometry_; }
+
     // PrevWidth and PrevHeight from the window's present outer size.
     void recordWindowSize();
     void setSplitterDragging(bool dragging) { state_.SplitterDragging = dragging; }
@@ -68,6 +74,7 @@ protected:
 
 private:
     Controls controls_;
+    LayoutGeometry geometry_;
     LayoutState state_;
 };
 
