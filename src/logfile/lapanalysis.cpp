@@ -1,0 +1,164 @@
+#include "lapanalysis.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace lw {
+
+namespace {
+
+// Entries are read in pieces of this many, so that a table whose L lies far beyond the
+// file costs no more memory than one piece; a real table fits in the first.
+constexpr std::uint64_t EntriesPerRead = 16384;
+
+// The number of entries F, F + 4, ..., L whose first byte lies inside the file.
+std::uint64_t EntriesInsideFile(const LogFile& file, const LapBlock& block)
+{
+    if (block.lastEntry < block.firstEntry || block.firstEntry >= file.size())
+        return 0;
+    const std::uint64_t inTable = (std::uint64_t{block.lastEntry} - block.firstEntry) / ld::LapEntrySize + 1;
+    const std::uint64_t beforeEnd = file.size() - block.firstEntry;
+    const std::uint64_t inFile = (beforeEnd + ld::LapEntrySize - 1) / ld::LapEntrySize;
+    return std::min(inTable, inFile);
+}
+
+// Calls visit(lap number, time) for every entry in table order; visit returns false to stop.
+template <typename Visit>
+void ForEachLap(const LogFile& file, const LapBlock& block, Visit visit)
+{
+    const std::uint64_t count = EntriesInsideFile(file, block);
+    std::vector<std::uint8_t> bytes;
+    for (std::uint64_t first = 0; first < count; first += EntriesPerRead) {
+        const std::uint64_t pieceCount = std::min(EntriesPerRead, count - first);
+        bytes.resize(pieceCount * ld::LapEntrySize);
+        file.read(block.firstEntry + first * ld::LapEntrySize, bytes.data(), bytes.size());
+        for (std::uint64_t i = 0; i < pieceCount; ++i) {
+            const std::uint8_t* entry = bytes.data() + i * ld::LapEntrySize;
+            const std::uint32_t time = entry[0] | (entry[1] << 8) | (entry[2] << 16) | (std::uint32_t{entry[3]} << 24);
+            if (!visit(static_cast<std::uint32_t>(first + i), time))
+                return;
+        }
+    }
+}
+
+double EntryCount(const LapBlock& block)
+{
+    return (static_cast<double>(block.lastEntry) - static_cast<double>(block.firstEntry)) / ld::LapEntrySize + 1;
+}
+
+// Counts good laps (saturating) and keeps the earliest of the shortest ones.
+struct GoodLapTally {
+    int count = 0;
+    std::optional<std::uint32_t> best;
+
+    void add(std::uint32_t timeMs)
+    {
+        if (!IsGoodLap(timeMs))
+            return;
+        count = std::min(count + 1, MaxGoodLapCount);
+        if (!best || timeMs < *best)
+            best = timeMs;
+    }
+};
+
+}  // namespace
+
+LapBlock ReadLapBlock(const LogFile& file, std::uint32_t lapBlockPointer)
+{
+    const std::uint64_t p = lapBlockPointer;
+    return {ReadLogUInt32(file, p + ld::FirstEntryOffset), ReadLogUInt32(file, p + ld::LastEntryOffset),
+            file.readByte(p + ld::PresentLapCountOffset)};
+}
+
+bool HasInterpreterSignature(const LogFile& file, std::uint32_t lapBlockPointer, std::uint32_t window)
+{
+    if (lapBlockPointer == 0 || window < ld::InterpreterSignatureLength)
+        return false;
+    std::vector<std::uint8_t> bytes(window);
+    file.read(std::uint64_t{lapBlockPointer} - 1, bytes.data(), bytes.size());
+    const std::string_view signature(ld::InterpreterSignature, ld::InterpreterSignatureLength);
+    return std::search(bytes.begin(), bytes.end(), signature.begin(), signature.end()) != bytes.end();
+}
+
+std::string FormatLapTime(std::uint32_t timeMs)
+{
+    const std::uint32_t seconds = timeMs / 1000;
+    const std::uint32_t minutes = seconds / 60;
+    char text[32];
+    std::snprintf(text, sizeof text, "%u:%02u,%03u", static_cast<unsigned>(minutes),
+                  static_cast<unsigned>(seconds - 60 * minutes), static_cast<unsigned>(timeMs - 1000 * seconds));
+    return text;
+}
+
+std::string FormatEntryCount(double entryCount)
+{
+    // Fixed notation keeps large counts out of exponent form; the precision is still the shortest.
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, entryCount, std::chars_format::fixed);
+    return std::string(text, result.ptr);
+}
+
+LapSummary ListLaps(const LogFile& file, const LogHeader& header)
+{
+    LapSummary summary;
+    const std::uint32_t p = header.lapBlockPointer();
+    if (p == 0)
+        return summary;
+    if (!HasInterpreterSignature(file, p, ld::LapListingWindow)) {
+        summary.outcome = LapOutcome::NoMotecInfo;
+        return summary;
+    }
+    const LapBlock block = ReadLapBlock(file, p);
+    summary.outcome = LapOutcome::LapsRead;
+    summary.entryCount = EntryCount(block);
+    summary.presentLapCount = block.presentLapCount;
+    GoodLapTally tally;
+    ForEachLap(file, block, [&](std::uint32_t number, std::uint32_t timeMs) {
+        summary.laps.push_back({number, timeMs});
+        tally.add(timeMs);
+        return true;
+    });
+    summary.goodLapCount = tally.count;
+    summary.bestLap = tally.best;
+    return summary;
+}
+
+int CountGoodLaps(const LogFile& file, const LogHeader& header)
+{
+    const std::uint32_t p = header.lapBlockPointer();
+    if (p == 0)
+        return 0;
+    if (!HasInterpreterSignature(file, p, ld::GoodLapCountWindow))
+        return GoodLapCountWithoutSignature;
+    GoodLapTally tally;
+    ForEachLap(file, ReadLapBlock(file, p), [&](std::uint32_t, std::uint32_t timeMs) {
+        tally.add(timeMs);
+        return tally.count < MaxGoodLapCount;
+    });
+    return tally.count;
+}
+
+LapSummary FindBestLap(const LogFile& file, const LogHeader& header)
+{
+    LapSummary summary;
+    const std::uint32_t p = header.lapBlockPointer();
+    if (p == 0)
+        return summary;
+    const LapBlock block = ReadLapBlock(file, p);
+    summary.outcome = LapOutcome::LapsRead;
+    summary.entryCount = EntryCount(block);
+    summary.presentLapCount = block.presentLapCount;
+    GoodLapTally tally;
+    ForEachLap(file, block, [&](std::uint32_t, std::uint32_t timeMs) {
+        tally.add(timeMs);
+        return true;
+    });
+    summary.goodLapCount = tally.count;
+    summary.bestLap = tally.best;
+    return summary;
+}
+
+}  // namespace lw
