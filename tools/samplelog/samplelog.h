@@ -51,8 +51,10 @@ std::string BuildLog(const SampleLog& log);
 void WriteLog(const std::filesystem::path& path, const SampleLog& log);
 
 // A season's worth of varied logs (venues, cars, dates, sessions; some without a good lap,
-// some without a lap block, some without MoTeC information; real setup texts with TAB columns),
-// written into folder as lap-0001.ld, lap-0002.ld, ... The same seed gives the same files.
+// some without a lap block, some without MoTeC information, one without the '@' marker, one
+// without an event block; real setup texts with TAB columns and CR LF line ends), written into
+// folder under names like the game's: "2005-03-12 14-37-05 Monza.ld" (date, start time, venue).
+// The same seed gives the same files.
 void WriteDemoFolder(const std::filesystem::path& folder, int count, unsigned seed = 1);
 
 }  // namespace lw::sample
