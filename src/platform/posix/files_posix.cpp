@@ -1,0 +1,150 @@
+// Files on Linux. The hidden and system attributes live where Wine keeps them, in the extended
+// attribute user.DOSATTRIB, so that a Windows program running under Wine sees them; read-only is
+// the absence of every write permission, as Wine reads it.
+#include "platform.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+namespace lw::platform {
+
+namespace {
+
+constexpr const char* kDosAttributes = "user.DOSATTRIB";
+// What Wine 8 writes for a file that is hidden and nothing else.
+constexpr std::string_view kHiddenText = "0x2";
+
+bool HasLogExtension(std::string_view name)
+{
+    if (name.size() < 3)
+        return false;
+    const auto ending = name.substr(name.size() - 3);
+    return ending[0] == '.' && (ending[1] == 'l' || ending[1] == 'L') &&
+           (ending[2] == 'd' || ending[2] == 'D');
+}
+
+// Wine's own reading: "0x" followed by hexadecimal digits; anything else holds no attributes.
+std::uint32_t ParseDosAttributes(std::string_view text)
+{
+    text = text.substr(0, text.find('\0'));
+    if (text.size() <= 2 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X'))
+        return 0;
+    const std::string digits(text.substr(2));
+    return static_cast<std::uint32_t>(std::strtoul(digits.c_str(), nullptr, 16));
+}
+
+std::uint32_t ReadDosAttributes(const std::string& path)
+{
+    char buffer[64];
+    const auto length = lgetxattr(path.c_str(), kDosAttributes, buffer, sizeof buffer);
+    if (length <= 0)
+        return 0;
+    return ParseDosAttributes(std::string_view(buffer, static_cast<std::size_t>(length))) &
+           (Hidden | System | Archive);
+}
+
+bool IsReadOnly(mode_t mode)
+{
+    return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+struct DirectoryCloser {
+    void operator()(DIR* directory) const { closedir(directory); }
+};
+
+}  // namespace
+
+// Symbolic links are left out even when they point to a log: the attributes would be set on the
+// target, which may lie outside the folder.
+std::vector<ListedFile> ListLogFiles(const Path& folder)
+{
+    std::vector<ListedFile> files;
+    std::unique_ptr<DIR, DirectoryCloser> directory(opendir(folder.c_str()));
+    if (!directory)
+        return files;
+    const int directoryFd = dirfd(directory.get());
+    std::string path = folder.native();
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    const auto folderLength = path.size();
+    while (const dirent* entry = readdir(directory.get())) {
+        if (!HasLogExtension(entry->d_name))
+            continue;
+        if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN)
+            continue;
+        struct stat status {};
+        if (fstatat(directoryFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        path.resize(folderLength);
+        path += entry->d_name;
+        std::uint32_t attributes = ReadDosAttributes(path);
+        if (attributes & System)
+            continue;
+        if (IsReadOnly(status.st_mode))
+            attributes |= ReadOnly;
+        files.push_back({Path(entry->d_name), attributes});
+    }
+    return files;
+}
+
+bool SetNormal(const Path& file)
+{
+    struct stat status {};
+    if (lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    // A file system without user attributes holds no hidden mark to remove.
+    if (removexattr(file.c_str(), kDosAttributes) != 0 && errno != ENODATA && errno != ENOTSUP)
+        return false;
+    if (status.st_mode & S_IWUSR)
+        return true;
+    return chmod(file.c_str(), (status.st_mode & 07777) | S_IWUSR) == 0;
+}
+
+bool SetHidden(const Path& file)
+{
+    struct stat status {};
+    if (lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    return setxattr(file.c_str(), kDosAttributes, kHiddenText.data(), kHiddenText.size(), 0) == 0;
+}
+
+bool DeleteFile(const Path& file)
+{
+    return unlink(file.c_str()) == 0;
+}
+
+bool RenameNoReplace(const Path& from, const Path& to)
+{
+    return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+Path CurrentDirectory()
+{
+    std::unique_ptr<char, decltype(&std::free)> text(getcwd(nullptr, 0), &std::free);
+    return text ? Path(text.get()) : Path();
+}
+
+bool SetCurrentDirectory(const Path& directory)
+{
+    return chdir(directory.c_str()) == 0;
+}
+
+wchar_t CurrentDrive()
+{
+    return 0;
+}
+
+void SetCurrentDrive(wchar_t)
+{
+}
+
+}  // namespace lw::platform

@@ -1,0 +1,109 @@
+// Keystrokes to another program's window on X11, through libxdo.
+#include "platform.h"
+
+extern "C" {
+#include <xdo.h>
+}
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+namespace lw::platform {
+
+namespace {
+
+// A program needs a moment to map its first window; a few seconds is plenty and short enough
+// not to leave the user wondering.
+constexpr auto kWindowWait = std::chrono::seconds(5);
+constexpr auto kFocusWait = std::chrono::seconds(1);
+constexpr auto kRetryInterval = std::chrono::milliseconds(50);
+constexpr useconds_t kKeyDelay = 12000;
+constexpr auto kBetweenKeys = std::chrono::milliseconds(100);
+
+struct XdoDeleter {
+    void operator()(xdo_t* xdo) const { xdo_free(xdo); }
+};
+using Xdo = std::unique_ptr<xdo_t, XdoDeleter>;
+
+Window FindVisibleWindow(const xdo_t* xdo, int pid)
+{
+    xdo_search_t search {};
+    search.pid = pid;
+    search.only_visible = 1;
+    search.max_depth = -1;
+    search.require = xdo_search_t::SEARCH_ALL;
+    search.searchmask = SEARCH_PID | SEARCH_ONLYVISIBLE;
+    Window* windows = nullptr;
+    unsigned int count = 0;
+    xdo_search_windows(xdo, &search, &windows, &count);
+    const Window found = count > 0 ? windows[0] : 0;
+    std::free(windows);
+    return found;
+}
+
+Window WaitForWindow(const xdo_t* xdo, int pid)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
+    for (;;) {
+        if (const Window window = FindVisibleWindow(xdo, pid))
+            return window;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return 0;
+        std::this_thread::sleep_for(kRetryInterval);
+    }
+}
+
+// Programs often give the focus to a child of their top-level window; the sane lookup walks up
+// from it to the window that carries the program's class.
+bool HasFocus(const xdo_t* xdo, Window window)
+{
+    Window focused = 0;
+    if (xdo_get_focused_window(xdo, &focused) == XDO_SUCCESS && focused == window)
+        return true;
+    return xdo_get_focused_window_sane(xdo, &focused) == XDO_SUCCESS && focused == window;
+}
+
+bool WaitForFocus(const xdo_t* xdo, Window window)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kFocusWait;
+    while (!HasFocus(xdo, window)) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(kRetryInterval);
+    }
+    return true;
+}
+
+// Without a window manager (as under Xvfb) nobody answers an activation request; the input
+// focus is then set directly.
+bool Activate(const xdo_t* xdo, Window window)
+{
+    if (xdo_activate_window(xdo, window) == XDO_SUCCESS && WaitForFocus(xdo, window))
+        return true;
+    xdo_focus_window(xdo, window);
+    return WaitForFocus(xdo, window);
+}
+
+}  // namespace
+
+// The keys are typed as real input into the focused window, as a user would type them, and only
+// once that window is the program's: otherwise they would land in whatever window has the focus.
+bool SendAltFEnter(std::int64_t processId)
+{
+    if (processId <= 0 || !std::getenv("DISPLAY"))
+        return false;
+    Xdo xdo(xdo_new(nullptr));
+    if (!xdo)
+        return false;
+    const Window window = WaitForWindow(xdo.get(), static_cast<int>(processId));
+    if (window == 0 || !Activate(xdo.get(), window))
+        return false;
+    if (xdo_send_keysequence_window(xdo.get(), CURRENTWINDOW, "alt+f", kKeyDelay) != XDO_SUCCESS)
+        return false;
+    std::this_thread::sleep_for(kBetweenKeys);
+    return xdo_send_keysequence_window(xdo.get(), CURRENTWINDOW, "Return", kKeyDelay) == XDO_SUCCESS;
+}
+
+}  // namespace lw::platform

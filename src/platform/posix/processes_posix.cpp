@@ -1,0 +1,118 @@
+// Starting programs on Linux: the program path itself is executed, never handed to a shell, so
+// that no character of it can change what is run. A Windows program is run through Wine.
+#include "platform.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace lw::platform {
+
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(15);
+
+bool BeginsWithMZ(const Path& program)
+{
+    std::ifstream file(program, std::ios::binary);
+    char magic[2] = {};
+    return file.read(magic, 2) && magic[0] == 'M' && magic[1] == 'Z';
+}
+
+// Returns the child's process id, or 0 when it could not be started.
+pid_t Spawn(const std::string& file, char* const argv[], bool searchPath)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // Our own descriptors are none of the program's business.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t noSignals;
+    sigemptyset(&noSignals);
+    posix_spawnattr_setsigmask(&attributes, &noSignals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    pid_t pid = 0;
+    const int error = searchPath ? posix_spawnp(&pid, file.c_str(), &actions, &attributes, argv, environ)
+                                 : posix_spawn(&pid, file.c_str(), &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0 ? pid : 0;
+}
+
+pid_t StartWithWine(const Path& program)
+{
+    std::string wine = "wine";
+    // An absolute path, so that a name beginning with '-' is never read as an option of Wine.
+    std::string target = std::filesystem::absolute(program).native();
+    char* argv[] = {wine.data(), target.data(), nullptr};
+    return Spawn(wine, argv, true);
+}
+
+pid_t Start(const Path& program)
+{
+    if (program.empty())
+        return 0;
+    const bool windowsProgram = BeginsWithMZ(program);
+    if (access(program.c_str(), X_OK) != 0)
+        return windowsProgram ? StartWithWine(program) : 0;
+    std::string path = program.native();
+    char* argv[] = {path.data(), nullptr};
+    const pid_t pid = Spawn(path, argv, false);
+    if (pid == 0 && windowsProgram)
+        return StartWithWine(program);
+    return pid;
+}
+
+void WaitBlocking(pid_t pid)
+{
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+void WaitPolling(pid_t pid, const std::function<void()>& whileWaiting)
+{
+    int status = 0;
+    for (;;) {
+        const pid_t result = waitpid(pid, &status, WNOHANG);
+        if (result == pid || (result < 0 && errno != EINTR))
+            return;
+        whileWaiting();
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+}  // namespace
+
+void RunAndWait(const Path& program, const std::function<void()>& whileWaiting)
+{
+    const pid_t pid = Start(program);
+    if (pid == 0)
+        return;
+    if (whileWaiting)
+        WaitPolling(pid, whileWaiting);
+    else
+        WaitBlocking(pid);
+}
+
+std::int64_t StartProcess(const Path& program)
+{
+    const pid_t pid = Start(program);
+    if (pid == 0)
+        return 0;
+    // Nobody waits for this program, so a thread of its own reaps it when it ends.
+    std::thread([pid] { WaitBlocking(pid); }).detach();
+    return pid;
+}
+
+}  // namespace lw::platform
