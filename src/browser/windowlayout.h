@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSizeF>
 
 class QMainWindow;
 class QTreeView;
@@ -34,6 +35,9 @@ inline constexpr float MinimumWindowWidth = 11000;
 inline constexpr float MinimumWindowHeight = 8000;
 
 // The pass on values alone (everything after the minimum size is enforced), for tests.
+// geometry.windowWidth and geometry.windowHeight are the window's present outer size. A previous
+// size of zero (never recorded) counts as the present size, and a height beyond the 16-bit range
+// of PrevHeight counts as that range's limit, so that neither can scale the splitter without end.
 void LayoutPass(LayoutGeometry& geometry, LayoutState& state);
 
 // Whether a drag may put the bar at x in a window of width windowWidth.
@@ -73,9 +77,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QSizeF outerSizeTwips() const;
+    void enforceMinimumSize();
+    void placeControls();
+    void place(QWidget* widget, const LayoutRect& rect);
+    void beginDrag();
+    void dragTo(int pointerX);
+    void endDrag();
+
     Controls controls_;
     LayoutGeometry geometry_;
     LayoutState state_;
+    // Set while a pass runs: the pass resizes the window, which raises a resize event at once.
+    bool layingOut_ = false;
 };
 
 }  // namespace lw
