@@ -1,0 +1,104 @@
+// The plain start's keys, sent to a recording window on an X server of the test's own.
+#include "platform.h"
+#include "tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace lw::platform {
+namespace {
+
+// Xvfb on a display it picks itself, so that the test never types into the user's desktop.
+class OwnXServer {
+public:
+    OwnXServer()
+    {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0)
+            return;
+        std::string fd = std::to_string(pipeEnds[1]);
+        std::vector<std::string> words{"Xvfb", "-displayfd", fd, "-nolisten", "tcp", "-screen", "0", "800x600x24"};
+        std::vector<char*> argv;
+        for (auto& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0)
+            pid_ = 0;
+        close(pipeEnds[1]);
+        char number[16] = {};
+        const auto length = read(pipeEnds[0], number, sizeof number - 1);
+        close(pipeEnds[0]);
+        if (pid_ != 0 && length > 0)
+            display_ = ":" + std::string(number, static_cast<std::size_t>(length - 1));
+    }
+    ~OwnXServer()
+    {
+        if (pid_ == 0)
+            return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = 0;
+    std::string display_;
+};
+
+std::vector<std::string> WaitForKeys(const std::filesystem::path& report)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::vector<std::string> keys;
+    while (std::chrono::steady_clock::now() < deadline) {
+        keys.clear();
+        std::ifstream file(report);
+        for (std::string line; std::getline(file, line);)
+            keys.push_back(line);
+        if (!keys.empty() && keys.back() == "Return")
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return keys;
+}
+
+TEST(Keystrokes, AltFThenEnterReachTheStartedProgramsWindow)
+{
+    OwnXServer server;
+    if (server.display().empty())
+        GTEST_SKIP() << "Xvfb could not be started";
+    setenv("DISPLAY", server.display().c_str(), 1);
+    test::TempFolder folder;
+    const auto report = folder.path() / "keys.txt";
+    setenv("LW_KEYS_REPORT", report.c_str(), 1);
+
+    const auto pid = StartProcess(LW_KEY_RECORDER);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(SendAltFEnter(pid));
+
+    const auto keys = WaitForKeys(report);
+    const std::vector<std::string> expected{"Alt_L", "f alt", "Return"};
+    EXPECT_EQ(keys, expected);
+}
+
+TEST(Keystrokes, NothingIsSentWithoutADisplayOrAProcess)
+{
+    EXPECT_FALSE(SendAltFEnter(0));
+    unsetenv("DISPLAY");
+    EXPECT_FALSE(SendAltFEnter(getpid()));
+}
+
+}  // namespace
+}  // namespace lw::platform
