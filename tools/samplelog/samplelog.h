@@ -25,7 +25,8 @@ struct LapBlock {
     std::optional<std::uint32_t> firstEntry;              // F; default: the table right after the block
     std::optional<std::uint32_t> lastEntry;               // L; default: F + 4 * (laps - 1)
     // Where "MINTWIN.EXE" starts, relative to P (so -1 is the first byte of the window);
-    // nullopt leaves it out.
+    // nullopt leaves it out. It is written after the block, so a signature that overlaps F, L
+    // or the present count replaces those bytes. The lap times are written at F.
     std::optional<std::int64_t> signatureAt = 16;
 };
 
