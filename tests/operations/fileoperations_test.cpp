@@ -1,0 +1,97 @@
+#include "fileoperations.h"
+#include "fileprobe.h"
+#include "tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace lw::operations {
+namespace {
+
+using Contents = std::map<std::string, std::string>;
+
+// The logs live one level down, so that a file moved out of their folder would still be seen.
+class LogFileOperations : public ::testing::Test {
+protected:
+    void SetUp() override { WriteLogs(); }
+
+    void WriteLogs()
+    {
+        std::filesystem::remove_all(logs);
+        std::filesystem::create_directory(logs);
+        std::filesystem::create_directory(logs / "sub");
+        test::WriteFile(logs / "Race.ld", "race");
+        test::WriteFile(logs / "Other.ld", "other");
+    }
+
+    // Every file below the temporary folder, by its path relative to it.
+    Contents Everything() const
+    {
+        Contents contents;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root.path()))
+            if (entry.is_regular_file())
+                contents[entry.path().lexically_relative(root.path()).native()] = test::ReadFile(entry.path());
+        return contents;
+    }
+
+    test::TempFolder root;
+    const Path logs = root.path() / "logs";
+    const Path folderText = Path(logs.native() + "/");
+    const Contents untouched{{"logs/Race.ld", "race"}, {"logs/Other.ld", "other"}};
+};
+
+struct RenameCase {
+    const char* newName;
+    RenameResult result;
+    Contents after;  // empty: every file as it was
+};
+
+TEST_F(LogFileOperations, RenameTakesOnlyAFreePlainNameInTheSameFolder)
+{
+    const RenameCase cases[] = {
+        {"Other.ld", RenameResult::Failed, {}},
+        {"sub/Race.ld", RenameResult::Failed, {}},
+        {"../Race.ld", RenameResult::Failed, {}},
+        {"..", RenameResult::Failed, {}},
+        {".", RenameResult::Failed, {}},
+        {"", RenameResult::Unchanged, {}},
+        {"Race.ld", RenameResult::Unchanged, {}},
+        {"Race", RenameResult::Renamed, {{"logs/Race", "race"}, {"logs/Other.ld", "other"}}},
+        {"race.ld", RenameResult::Renamed, {{"logs/race.ld", "race"}, {"logs/Other.ld", "other"}}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.newName);
+        WriteLogs();
+        EXPECT_EQ(RenameLog(folderText, "Race.ld", testCase.newName), testCase.result);
+        EXPECT_EQ(Everything(), testCase.after.empty() ? untouched : testCase.after);
+    }
+}
+
+TEST_F(LogFileOperations, RenamingAVanishedLogFails)
+{
+    EXPECT_EQ(RenameLog(folderText, "Gone.ld", "New.ld"), RenameResult::Failed);
+    EXPECT_EQ(Everything(), untouched);
+}
+
+TEST_F(LogFileOperations, DeleteRemovesOnlyTheNamedLog)
+{
+    EXPECT_TRUE(DeleteLog(folderText, "Race.ld"));
+    EXPECT_EQ(Everything(), (Contents{{"logs/Other.ld", "other"}}));
+
+    EXPECT_FALSE(DeleteLog(folderText, "Race.ld"));
+    EXPECT_FALSE(DeleteLog(folderText, ""));
+    EXPECT_TRUE(std::filesystem::is_directory(logs));
+}
+
+TEST(LogPath, TheNameFollowsTheFolderTextWithOneSeparator)
+{
+    EXPECT_EQ(LogPath("/logs/", "a.ld"), Path("/logs/a.ld"));
+    EXPECT_EQ(LogPath("/logs", "a.ld"), Path("/logs/a.ld"));
+    EXPECT_EQ(LogPath("", "a.ld"), Path("a.ld"));
+    EXPECT_EQ(LogPath("/logs/", "/etc/a.ld"), Path("/logs//etc/a.ld"));
+}
+
+}  // namespace
+}  // namespace lw::operations

@@ -1,0 +1,254 @@
+#include "fileprobe.h"
+#include "interpreter.h"
+#include "platform.h"
+#include "tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace lw::operations {
+namespace {
+
+using Names = std::set<std::string>;
+
+// What the stand-in Interpreter wrote about one run.
+struct Report {
+    std::string program;
+    Path workingDirectory;
+    Names visible;
+    bool ended = false;
+};
+
+class OpeningInTheInterpreter : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!test::SupportsUserAttributes(root.path()))
+            GTEST_SKIP() << "the temporary folder's file system refuses user extended attributes";
+        std::filesystem::create_directories(logs);
+        std::filesystem::create_directories(elsewhere);
+        interpreter = InstallStandIn(root.path() / "MoTeC" / "MintWin.exe");
+        setenv("LW_STANDIN_REPORT", reportPath.c_str(), 1);
+        setenv("LW_STANDIN_LOGS", logs.c_str(), 1);
+        unsetenv("LW_STANDIN_SLEEP_MS");
+        // The plain start must not look for a window on the user's desktop.
+        unsetenv("DISPLAY");
+        ASSERT_TRUE(platform::SetCurrentDirectory(elsewhere));
+    }
+
+    void TearDown() override { platform::SetCurrentDirectory(root.path().parent_path()); }
+
+    static Path InstallStandIn(const Path& where)
+    {
+        std::filesystem::create_directories(where.parent_path());
+        std::filesystem::copy_file(LW_STANDIN_INTERPRETER, where);
+        return where;
+    }
+
+    void WriteLogs(const Names& names) const
+    {
+        for (const auto& name : names)
+            test::WriteFile(logs / name);
+    }
+
+    bool Ran() const { return std::filesystem::exists(reportPath); }
+
+    Report ReadReport() const
+    {
+        Report report;
+        std::ifstream file(reportPath);
+        for (std::string line; std::getline(file, line);) {
+            const auto space = line.find(' ');
+            const auto key = line.substr(0, space);
+            const auto value = line.substr(space + 1);
+            if (key == "program")
+                report.program = value;
+            else if (key == "cwd")
+                report.workingDirectory = value;
+            else if (key == "visible")
+                report.visible.insert(value);
+            else if (key == "end")
+                report.ended = true;
+        }
+        return report;
+    }
+
+    void ExpectEveryLogNormal() const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(logs)) {
+            SCOPED_TRACE(entry.path().native());
+            EXPECT_EQ(test::DosAttributeText(entry.path()), std::nullopt);
+            EXPECT_TRUE(test::OwnerMayWrite(entry.path()));
+        }
+    }
+
+    test::TempFolder root;
+    const Path logs = root.path() / "logs";
+    const Path folderText = Path(logs.native() + "/");
+    const Path elsewhere = root.path() / "elsewhere";
+    const Path reportPath = root.path() / "report.txt";
+    Path interpreter;
+};
+
+struct ChoiceCase {
+    const char* what;
+    Names files;
+    std::vector<Path> chosen;
+    Names visibleWhileRunning;
+};
+
+TEST_F(OpeningInTheInterpreter, OnlyTheChosenLogsAreVisibleWhileItRunsAndAllAreNormalAfter)
+{
+    const ChoiceCase cases[] = {
+        {"two of three chosen", {"A.ld", "B.ld", "C.ld"}, {"A.ld", "B.ld"}, {"A.ld", "B.ld"}},
+        {"one chosen by double click", {"A.ld", "B.ld", "C.ld"}, {"B.ld"}, {"B.ld"}},
+        {"names compare with their case", {"Race.ld", "Other.ld"}, {"race.ld"}, {}},
+        {"a chosen log has vanished", {"A.ld", "Late.ld"}, {"A.ld", "Gone.ld"}, {"A.ld"}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.what);
+        std::filesystem::remove_all(logs);
+        std::filesystem::create_directories(logs);
+        std::filesystem::remove(reportPath);
+        WriteLogs(testCase.files);
+
+        OpenInInterpreter(interpreter, folderText, testCase.chosen);
+
+        EXPECT_EQ(ReadReport().visible, testCase.visibleWhileRunning);
+        ExpectEveryLogNormal();
+    }
+}
+
+TEST_F(OpeningInTheInterpreter, LogsThatWereHiddenOrReadOnlyBeforeEndNormal)
+{
+    WriteLogs({"Chosen.ld", "HiddenBefore.ld", "LockedBefore.ld"});
+    test::SetDosAttributeText(logs / "Chosen.ld", "0x2");
+    test::MakeReadOnly(logs / "Chosen.ld");
+    test::SetDosAttributeText(logs / "HiddenBefore.ld", "0x22");
+    test::MakeReadOnly(logs / "LockedBefore.ld");
+
+    OpenInInterpreter(interpreter, folderText, {"Chosen.ld"});
+
+    EXPECT_EQ(ReadReport().visible, Names{"Chosen.ld"});
+    ExpectEveryLogNormal();
+}
+
+TEST_F(OpeningInTheInterpreter, ItRunsInItsOwnFolderAndTheCurrentDirectoryIsRestored)
+{
+    WriteLogs({"A.ld"});
+
+    OpenInInterpreter(interpreter, folderText, {"A.ld"});
+
+    EXPECT_EQ(ReadReport().workingDirectory, interpreter.parent_path());
+    EXPECT_EQ(platform::CurrentDirectory(), elsewhere);
+}
+
+TEST_F(OpeningInTheInterpreter, APathWithSpacesRunsThatProgramAndNotAnUnquotedPrefix)
+{
+    const auto spaced = InstallStandIn(root.path() / "Program Files" / "MintWin");
+    InstallStandIn(root.path() / "Program");
+
+    OpenInInterpreter(spaced, folderText, {});
+
+    const auto report = ReadReport();
+    EXPECT_EQ(report.program, spaced.native());
+    EXPECT_EQ(report.workingDirectory, root.path() / "Program Files");
+}
+
+TEST_F(OpeningInTheInterpreter, AProgramThatCannotStartReturnsAtOnceWithEveryLogNormal)
+{
+    test::WriteFile(root.path() / "MoTeC" / "notes.txt", "not a program");
+    for (const auto& program : {root.path() / "MoTeC" / "Missing.exe", root.path() / "MoTeC" / "notes.txt"}) {
+        SCOPED_TRACE(program.native());
+        WriteLogs({"A.ld", "B.ld"});
+        int waits = 0;
+
+        OpenInInterpreter(program, folderText, {"A.ld"}, [&waits] { ++waits; });
+
+        EXPECT_EQ(waits, 0);
+        EXPECT_FALSE(Ran());
+        ExpectEveryLogNormal();
+        EXPECT_EQ(platform::CurrentDirectory(), elsewhere);
+    }
+}
+
+TEST_F(OpeningInTheInterpreter, AnEmptyLogFolderTouchesNoFileButStillRunsTheProgram)
+{
+    WriteLogs({"Hidden.ld", "Locked.ld"});
+    test::SetDosAttributeText(logs / "Hidden.ld", "0x2");
+    test::MakeReadOnly(logs / "Locked.ld");
+
+    OpenInInterpreter(interpreter, "", {"Hidden.ld"});
+
+    EXPECT_TRUE(Ran());
+    EXPECT_EQ(test::DosAttributeText(logs / "Hidden.ld"), "0x2");
+    EXPECT_FALSE(test::OwnerMayWrite(logs / "Locked.ld"));
+}
+
+TEST_F(OpeningInTheInterpreter, AnEmptyInterpreterPathDoesNothing)
+{
+    WriteLogs({"Hidden.ld", "Other.ld"});
+    test::SetDosAttributeText(logs / "Hidden.ld", "0x2");
+
+    OpenInInterpreter("", folderText, {"Other.ld"});
+    StartInterpreter("");
+
+    EXPECT_FALSE(Ran());
+    EXPECT_EQ(test::DosAttributeText(logs / "Hidden.ld"), "0x2");
+    EXPECT_EQ(test::DosAttributeText(logs / "Other.ld"), std::nullopt);
+    EXPECT_EQ(platform::CurrentDirectory(), elsewhere);
+}
+
+TEST_F(OpeningInTheInterpreter, WhileWaitingIsCalledWhileTheProgramRunsWithTheOtherLogsHidden)
+{
+    WriteLogs({"Chosen.ld", "Other.ld"});
+    setenv("LW_STANDIN_SLEEP_MS", "300", 1);
+    int waits = 0;
+    int waitsWhileHidden = 0;
+
+    OpenInInterpreter(interpreter, folderText, {"Chosen.ld"}, [&] {
+        ++waits;
+        if (test::DosAttributeText(logs / "Other.ld") == "0x2")
+            ++waitsWhileHidden;
+    });
+
+    EXPECT_TRUE(ReadReport().ended);
+    EXPECT_GT(waits, 0);
+    EXPECT_EQ(waitsWhileHidden, waits);
+    ExpectEveryLogNormal();
+}
+
+TEST_F(OpeningInTheInterpreter, ThePlainStartDoesNotWaitAndChangesNoAttribute)
+{
+    WriteLogs({"Hidden.ld", "Other.ld"});
+    test::SetDosAttributeText(logs / "Hidden.ld", "0x2");
+    setenv("LW_STANDIN_SLEEP_MS", "2000", 1);
+
+    StartInterpreter(interpreter);
+
+    EXPECT_FALSE(ReadReport().ended);
+    EXPECT_EQ(platform::CurrentDirectory(), elsewhere);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ReadReport().visible.empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto report = ReadReport();
+    EXPECT_EQ(report.workingDirectory, interpreter.parent_path());
+    EXPECT_EQ(report.visible, Names{"Other.ld"});
+    EXPECT_EQ(test::DosAttributeText(logs / "Hidden.ld"), "0x2");
+}
+
+TEST(InterpreterFolder, IsTheFolderPartOfThePathInItsOwnCase)
+{
+    EXPECT_EQ(InterpreterFolder("/opt/MoTeC/Interpreter/MintWin.exe"), Path("/opt/MoTeC/Interpreter"));
+    EXPECT_EQ(InterpreterFolder("/opt/Other Viewer/viewer"), Path("/opt/Other Viewer"));
+    EXPECT_EQ(InterpreterFolder("MintWin.exe"), Path());
+}
+
+}  // namespace
+}  // namespace lw::operations
