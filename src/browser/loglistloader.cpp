@@ -1,0 +1,72 @@
+#include "loglistloader.h"
+
+#include "logreader.h"
+#include "nativepath.h"
+#include "platform.h"
+
+namespace lw {
+
+namespace {
+
+QString Text(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+// Columns 1 to 8 from one open log; the event texts come from the same file.
+void FillFacts(LogEntry& row, const LogFile& file, const LogHeader& header)
+{
+    row.text[NameColumn] = Text(header.name());
+    row.text[VenueColumn] = Text(header.venue());
+    row.text[CarColumn] = Text(header.car());
+    row.text[DateTimeColumn] = DateTimeText(Text(header.date()), Text(header.time()));
+    row.text[SetupColumn] = Text(header.setup());
+    if (header.eventPointer() == 0)
+        return;
+    const EventTexts event = ReadEventTexts(file, header.eventPointer());
+    row.text[RoundColumn] = Text(event.round);
+    row.text[SessionColumn] = Text(event.session);
+    row.text[WeatherColumn] = Text(event.weather);
+}
+
+LogEntry LoadEntry(const std::filesystem::path& logFolder, const std::filesystem::path& fileName)
+{
+    LogEntry row;
+    row.fileName = fileName;
+    row.text[FileColumn] = FromNativePath(fileName);
+    const auto path = LogFilePath(logFolder, fileName);
+    // Also shows again a log that a launch of the Interpreter hid and never showed.
+    platform::SetNormal(path);
+    const LogFile file(path);
+    const LogHeader header = ReadLogHeader(file);
+    if (header.hasMarker())
+        FillFacts(row, file, header);
+    return row;
+}
+
+}  // namespace
+
+std::filesystem::path LogFilePath(const std::filesystem::path& logFolder, const std::filesystem::path& fileName)
+{
+    return std::filesystem::path(logFolder.native() + fileName.native());
+}
+
+std::vector<LogEntry> LoadLogEntries(const std::filesystem::path& logFolder)
+{
+    std::vector<LogEntry> rows;
+    if (logFolder.empty())
+        return rows;
+    const auto files = platform::ListLogFiles(logFolder);
+    rows.reserve(files.size());
+    for (const auto& file : files)
+        rows.push_back(LoadEntry(logFolder, file.name));
+    return rows;
+}
+
+// Characters 7-10, 1-2 and 4-5 of the date; a short date gives what it has, never more.
+QString DateTimeText(const QString& date, const QString& time)
+{
+    return date.mid(6, 4) + u'/' + date.mid(0, 2) + u'/' + date.mid(3, 2) + u' ' + time;
+}
+
+}  // namespace lw

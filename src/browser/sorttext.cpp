@@ -1,0 +1,84 @@
+#include "sorttext.h"
+
+#include <string_view>
+
+namespace lw {
+
+namespace {
+
+bool IsDigit(char16_t character)
+{
+    return character >= u'0' && character <= u'9';
+}
+
+std::size_t DigitRunEnd(std::u16string_view text, std::size_t start)
+{
+    while (start < text.size() && IsDigit(text[start]))
+        ++start;
+    return start;
+}
+
+std::u16string_view WithoutLeadingZeros(std::u16string_view digits)
+{
+    const auto first = digits.find_first_not_of(u'0');
+    return first == std::u16string_view::npos ? std::u16string_view() : digits.substr(first);
+}
+
+int Sign(bool less)
+{
+    return less ? -1 : 1;
+}
+
+// Two runs of digits by value; of equal values the one with fewer leading zeros comes first,
+// so that different texts never compare equal. Runs of any length, without overflow.
+int CompareNumbers(std::u16string_view a, std::u16string_view b)
+{
+    const auto aValue = WithoutLeadingZeros(a);
+    const auto bValue = WithoutLeadingZeros(b);
+    if (aValue.size() != bValue.size())
+        return Sign(aValue.size() < bValue.size());
+    if (const int order = aValue.compare(bValue); order != 0)
+        return Sign(order < 0);
+    if (a.size() != b.size())
+        return Sign(a.size() < b.size());
+    return 0;
+}
+
+std::u16string_view View(const QString& text)
+{
+    return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
+}
+
+}  // namespace
+
+// Outside runs of digits the texts compare by UTF-16 code unit, so letter case counts
+// ("a" after "Z"). A run of digits against any other character compares as its first digit.
+int CompareSortText(const QString& a, const QString& b)
+{
+    const auto x = View(a);
+    const auto y = View(b);
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < x.size() && j < y.size()) {
+        if (IsDigit(x[i]) && IsDigit(y[j])) {
+            const auto xEnd = DigitRunEnd(x, i);
+            const auto yEnd = DigitRunEnd(y, j);
+            if (const int order = CompareNumbers(x.substr(i, xEnd - i), y.substr(j, yEnd - j)); order != 0)
+                return order;
+            i = xEnd;
+            j = yEnd;
+            continue;
+        }
+        if (x[i] != y[j])
+            return Sign(x[i] < y[j]);
+        ++i;
+        ++j;
+    }
+    const bool xLeft = i < x.size();
+    const bool yLeft = j < y.size();
+    if (xLeft == yLeft)
+        return 0;
+    return Sign(yLeft);
+}
+
+}  // namespace lw
