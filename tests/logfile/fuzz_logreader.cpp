@@ -1,0 +1,70 @@
+// libFuzzer target: every reader and every lap use over arbitrary bytes taken as a log file.
+// Besides the sanitizers' findings, it stops on answers that contradict each other or the file.
+#include "lapanalysis.h"
+#include "logreader.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+void Check(bool condition, const char* what)
+{
+    if (condition)
+        return;
+    std::fprintf(stderr, "contradiction: %s\n", what);
+    std::abort();
+}
+
+void ReadEverything(const lw::LogFile& file)
+{
+    const lw::LogHeader header = lw::ReadLogHeader(file);
+    const std::string texts[] = {header.date(), header.time(), header.name(), header.car(), header.venue(), header.setup()};
+    for (const std::string& text : texts)
+        Check(text.size() <= 64 * 3, "a header text longer than its field decodes to");
+    const lw::EventTexts event = lw::ReadEventTexts(file, header.eventPointer());
+    Check(event.round.size() <= 63 * 3 && event.weather.size() <= 63 * 3, "an event text past 63 bytes");
+    lw::ReadSetupText(file, header.eventPointer());
+    lw::ReadLogText(file, header.lapBlockPointer(), 0xFFFFFFFFu);
+
+    const lw::LapSummary listing = lw::ListLaps(file, header);
+    const int goodLaps = lw::CountGoodLaps(file, header);
+    const lw::LapSummary best = lw::FindBestLap(file, header);
+    Check(listing.laps.size() <= file.size() / 4 + 1, "laps listed past the end of the file");
+    Check(listing.goodLapCount <= lw::MaxGoodLapCount, "good-lap count above its limit");
+    Check(goodLaps >= 0 && (goodLaps <= lw::MaxGoodLapCount || goodLaps == lw::GoodLapCountWithoutSignature),
+          "good-lap count out of range");
+    if (header.lapBlockPointer() == 0) {
+        Check(listing.outcome == lw::LapOutcome::NoLapBlock && goodLaps == 0 && !best.bestLap, "laps without a block");
+        return;
+    }
+    if (listing.outcome == lw::LapOutcome::LapsRead) {
+        Check(listing.bestLap == best.bestLap, "the listing and the best-lap use disagree");
+        for (const lw::Lap& lap : listing.laps)
+            lw::FormatLapTime(lap.timeMs);
+    }
+    if (lw::HasInterpreterSignature(file, header.lapBlockPointer(), lw::ld::GoodLapCountWindow))
+        Check(listing.outcome == lw::LapOutcome::LapsRead && goodLaps == listing.goodLapCount,
+              "the count window holds the signature the listing window lacks");
+    lw::FormatEntryCount(listing.entryCount);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // The readers work on files, as the program does; the input goes to one in the working folder.
+    static const std::filesystem::path path = std::filesystem::current_path() / "fuzz-input.ld";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    const lw::LogFile file(path);
+    Check(file.isOpen() && file.size() == size, "the input file reads back at another size");
+    ReadEverything(file);
+    return 0;
+}
