@@ -5,6 +5,7 @@ extern "C" {
 #include <xdo.h>
 }
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -76,11 +77,29 @@ bool WaitForFocus(const xdo_t* xdo, Window window)
     return true;
 }
 
+// Asked first, because libxdo complains on the terminal when activation is not supported.
+bool WindowManagerActivates(const xdo_t* xdo)
+{
+    unsigned char* value = nullptr;
+    long count = 0;
+    Atom type = 0;
+    int size = 0;
+    const Window root = DefaultRootWindow(xdo->xdpy);
+    if (xdo_get_window_property(xdo, root, "_NET_SUPPORTED", &value, &count, &type, &size) != XDO_SUCCESS)
+        return false;
+    const Atom activeWindow = XInternAtom(xdo->xdpy, "_NET_ACTIVE_WINDOW", False);
+    const auto* atoms = reinterpret_cast<const Atom*>(value);
+    const bool supported = value && std::find(atoms, atoms + count, activeWindow) != atoms + count;
+    XFree(value);
+    return supported;
+}
+
 // Without a window manager (as under Xvfb) nobody answers an activation request; the input
 // focus is then set directly.
 bool Activate(const xdo_t* xdo, Window window)
 {
-    if (xdo_activate_window(xdo, window) == XDO_SUCCESS && WaitForFocus(xdo, window))
+    if (WindowManagerActivates(xdo) && xdo_activate_window(xdo, window) == XDO_SUCCESS &&
+        WaitForFocus(xdo, window))
         return true;
     xdo_focus_window(xdo, window);
     return WaitForFocus(xdo, window);
