@@ -1,0 +1,238 @@
+#include "frmoptions.h"
+
+#include "pickerforms.h"
+#include "pickers.h"
+#include "twips.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+
+namespace lw {
+namespace {
+
+const QString FolderPickerTitle = QStringLiteral("Motek datalog dir");
+constexpr int OnlyFileSystemFolders = 1;
+
+constexpr Qt::WindowFlags DialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                                        Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+void PlaceInTwips(QWidget* control, float left, float top, float width, float height)
+{
+    control->setGeometry(TwipsToPixels(left, control), TwipsToPixels(top, control), TwipsToPixels(width, control),
+                         TwipsToPixels(height, control));
+}
+
+template <typename Control>
+Control* MakeControl(QWidget* dialog, const QString& name)
+{
+    auto* control = new Control(dialog);
+    control->setObjectName(name);
+    return control;
+}
+
+QLabel* MakeLabel(QWidget* dialog, const QString& name, const QString& caption)
+{
+    auto* label = MakeControl<QLabel>(dialog, name);
+    label->setText(caption);
+    return label;
+}
+
+QLineEdit* MakeTextBox(QWidget* dialog, const QString& name, const QString& accessibleName)
+{
+    auto* textBox = MakeControl<QLineEdit>(dialog, name);
+    textBox->setAccessibleName(accessibleName);
+    return textBox;
+}
+
+// No button of this dialog is a default button: Enter presses none of them.
+QPushButton* MakeButton(QWidget* dialog, const QString& name, const QString& caption)
+{
+    auto* button = MakeControl<QPushButton>(dialog, name);
+    button->setText(caption);
+    button->setAccessibleName(caption);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QPushButton* MakeBrowseButton(QWidget* dialog, const QString& name, const QString& browsedFor)
+{
+    auto* button = MakeButton(dialog, name, QStringLiteral("..."));
+    button->setAccessibleDescription(QStringLiteral("Browse for the ") + browsedFor);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    button->setFont(font);
+    return button;
+}
+
+// A chosen folder is held with exactly one trailing separator.
+QString WithSeparator(const QString& folder)
+{
+    if (folder.endsWith(QDir::separator()) || folder.endsWith(QLatin1Char('/')))
+        return folder;
+    return folder + QDir::separator();
+}
+
+}  // namespace
+
+frmOptions::frmOptions(FolderSettings& values, Pickers& pickers, QWidget* owner)
+    : QDialog(owner, DialogFlags), values_(values), pickers_(pickers)
+{
+    setObjectName(QStringLiteral("frmOptions"));
+    setWindowTitle(QStringLiteral("Opzioni"));
+    setModal(true);
+    setFixedSize(TwipsToPixels(6150, this), TwipsToPixels(4920, this));
+    createControls();
+    connectControls();
+    Form_Load();
+}
+
+void frmOptions::createControls()
+{
+    const QString logFolderCaption = QStringLiteral("GTR Logged Data path");
+    const QString programCaption = QStringLiteral("MoTeC Interpreter: MintWin.exe path");
+    const QString copyFolderCaption = QStringLiteral("MOTEC Logged Data path");
+
+    Label1_ = MakeLabel(this, QStringLiteral("Label1"), logFolderCaption);
+    filename_ = MakeTextBox(this, QStringLiteral("filename"), logFolderCaption);
+    Browsefile_ = MakeBrowseButton(this, QStringLiteral("Browsefile"), logFolderCaption);
+    Label2_ = MakeLabel(this, QStringLiteral("Label2"), programCaption);
+    MotecPath_ = MakeTextBox(this, QStringLiteral("MotecPath"), programCaption);
+    BrowseMotec_ = MakeBrowseButton(this, QStringLiteral("BrowseMotec"), programCaption);
+    CheckCopyDirName_ = MakeControl<QCheckBox>(this, QStringLiteral("CheckCopyDirName"));
+    CheckCopyDirName_->setText(
+        QStringLiteral("Copy marked log file in a selected directory before open Motec Interpreter"));
+    CheckCopyDirName_->setVisible(false);
+    Label3_ = MakeLabel(this, QStringLiteral("Label3"), copyFolderCaption);
+    CopyDirName_ = MakeTextBox(this, QStringLiteral("CopyDirName"), copyFolderCaption);
+    BrowseCopyDirName_ = MakeBrowseButton(this, QStringLiteral("BrowseCopyDirName"), copyFolderCaption);
+    cmdOK_ = MakeButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
+    cmdCancel_ = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Annulla"));
+
+    PlaceInTwips(Label1_, 120, 120, 2895, 255);
+    PlaceInTwips(filename_, 120, 480, 5175, 285);
+    PlaceInTwips(Browsefile_, 5400, 480, 615, 255);
+    PlaceInTwips(Label2_, 120, 1800, 3015, 255);
+    PlaceInTwips(MotecPath_, 120, 2040, 5175, 285);
+    PlaceInTwips(BrowseMotec_, 5400, 2040, 615, 255);
+    PlaceInTwips(CheckCopyDirName_, 120, 3120, 5895, 375);
+    PlaceInTwips(Label3_, 120, 3600, 2895, 255);
+    PlaceInTwips(CopyDirName_, 120, 3840, 5175, 285);
+    PlaceInTwips(BrowseCopyDirName_, 5400, 3840, 615, 255);
+    PlaceInTwips(cmdOK_, 3720, 4440, 1095, 375);
+    PlaceInTwips(cmdCancel_, 4920, 4455, 1095, 375);
+}
+
+void frmOptions::connectControls()
+{
+    connect(CheckCopyDirName_, &QCheckBox::toggled, this, &frmOptions::CheckCopyDirName_Toggled);
+    connect(Browsefile_, &QPushButton::clicked, this, &frmOptions::Browsefile_Click);
+    connect(BrowseCopyDirName_, &QPushButton::clicked, this, &frmOptions::BrowseCopyDirName_Click);
+    connect(BrowseMotec_, &QPushButton::clicked, this, &frmOptions::BrowseMotec_Click);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmOptions::Form_Load()
+{
+    centerOnScreen();
+    filename_->setText(values_.filename);
+    MotecPath_->setText(values_.Motecname);
+    CopyDirName_->setText(values_.CopyDirName);
+
+    const bool copyOn = values_.CopyLogFlag != 0;
+    {
+        const QSignalBlocker blocker(CheckCopyDirName_);
+        CheckCopyDirName_->setChecked(copyOn);
+    }
+    CheckCopyDirName_Toggled(copyOn);
+}
+
+void frmOptions::centerOnScreen()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
+void frmOptions::CheckCopyDirName_Toggled(bool checked)
+{
+    setCopyRowVisible(checked);
+    if (!checked)
+        CopyDirName_->clear();
+}
+
+void frmOptions::setCopyRowVisible(bool visible)
+{
+    Label3_->setVisible(visible);
+    CopyDirName_->setVisible(visible);
+    BrowseCopyDirName_->setVisible(visible);
+}
+
+QString frmOptions::browseFolder(const QString& current)
+{
+    const QString chosen =
+        CleanPickerResult(pickers_.BrowseForFolder(this, FolderPickerTitle, current, OnlyFileSystemFolders));
+    return chosen.isEmpty() ? QString() : WithSeparator(chosen);
+}
+
+void frmOptions::Browsefile_Click()
+{
+    filename_->setText(browseFolder(filename_->text()));
+    emit logFolderBrowsed();
+}
+
+void frmOptions::BrowseCopyDirName_Click()
+{
+    CopyDirName_->setText(browseFolder(CopyDirName_->text()));
+}
+
+void frmOptions::BrowseMotec_Click()
+{
+    pickers_.ClearFileFilter();
+    pickers_.AddFileFilter(QStringLiteral("MintWin exe file"), QStringLiteral("*.exe"));
+    QString fileTitle;
+    const QString chosen = pickers_.ShowOpenFile(this, QString(), QStringLiteral("*.exe"), motecInitialFolder(),
+                                                 QStringLiteral("exe file"), true, &fileTitle);
+    MotecPath_->setText(CleanPickerResult(chosen));
+}
+
+// The file dialog opens in the folder of the program already set, when that folder exists.
+QString frmOptions::motecInitialFolder() const
+{
+    const QString program = MotecPath_->text().trimmed();
+    if (program.isEmpty())
+        return QString();
+    const QDir folder = QFileInfo(QDir::fromNativeSeparators(program)).dir();
+    if (!folder.exists())
+        return QString();
+    return QDir::toNativeSeparators(folder.absolutePath());
+}
+
+void frmOptions::cmdOK_Click()
+{
+    if (filename_->text() == CopyDirName_->text()) {
+        QMessageBox::warning(this, QStringLiteral("Warning"),
+                             QStringLiteral("Gtr Datalog dir and Motec datalog dir could not be the same"),
+                             QMessageBox::Ok);
+        return;
+    }
+    values_.filename = filename_->text();
+    values_.Motecname = MotecPath_->text();
+    values_.CopyDirName = CopyDirName_->text();
+    values_.CopyLogFlag = CheckCopyDirName_->isChecked() ? 1 : 0;
+    accept();
+}
+
+}  // namespace lw

@@ -25,11 +25,18 @@ signals:
     void logFolderBrowsed();
 
 private:
+    void createControls();
+    void connectControls();
+    void Form_Load();
+    void centerOnScreen();
+    void CheckCopyDirName_Toggled(bool checked);
     void Browsefile_Click();
     void BrowseCopyDirName_Click();
     void BrowseMotec_Click();
     void cmdOK_Click();
     void setCopyRowVisible(bool visible);
+    QString browseFolder(const QString& current);
+    QString motecInitialFolder() const;
 
     FolderSettings& values_;
     Pickers& pickers_;
