@@ -68,9 +68,13 @@ struct GoodLapTally {
 
 LapBlock ReadLapBlock(const LogFile& file, std::uint32_t lapBlockPointer)
 {
-    const std::uint64_t p = lapBlockPointer;
-    return {ReadLogUInt32(file, p + ld::FirstEntryOffset), ReadLogUInt32(file, p + ld::LastEntryOffset),
-            file.readByte(p + ld::PresentLapCountOffset)};
+    // F, L and the present count in one read: the lap commands do this for every log of the folder.
+    std::uint8_t bytes[ld::PresentLapCountOffset + 1];
+    file.read(lapBlockPointer, bytes, sizeof bytes);
+    const auto uint32At = [&](std::uint32_t at) {
+        return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (std::uint32_t{bytes[at + 3]} << 24);
+    };
+    return {uint32At(ld::FirstEntryOffset), uint32At(ld::LastEntryOffset), bytes[ld::PresentLapCountOffset]};
 }
 
 bool HasInterpreterSignature(const LogFile& file, std::uint32_t lapBlockPointer, std::uint32_t window)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct BadTableCase {
     int goodLaps;
     std::optional<std::uint32_t> best;
 };
+
+// Test names and failure messages show the case by its label.
+void PrintTo(const BadTableCase& c, std::ostream* out) { *out << c.label; }
 
 SampleLog WithBlock(SampleLog log, std::uint32_t first, std::uint32_t last)
 {
@@ -120,6 +124,8 @@ struct ShortFileCase {
     const char* label;
     SampleLog log;
 };
+
+void PrintTo(const ShortFileCase& c, std::ostream* out) { *out << c.label; }
 
 class ShortFileTest : public ::testing::TestWithParam<ShortFileCase> {};
 

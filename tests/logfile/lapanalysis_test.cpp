@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct SignatureCase {
     bool inListingWindow;
     bool inCountWindow;
 };
+
+// Test names and failure messages show the case by its label.
+void PrintTo(const SignatureCase& c, std::ostream* out) { *out << c.label; }
 
 class SignatureTest : public ::testing::TestWithParam<SignatureCase> {};
 
@@ -110,6 +114,8 @@ struct TableCase {
     int goodLaps;
     std::optional<std::uint32_t> best;
 };
+
+void PrintTo(const TableCase& c, std::ostream* out) { *out << c.label; }
 
 class LapTableTest : public ::testing::TestWithParam<TableCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct TextCase {
     std::string bytes;  // written over the field
     std::string expected;
 };
+
+// Test names and failure messages show the case by its label.
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.label; }
 
 class HeaderTextTest : public ::testing::TestWithParam<TextCase> {};
 
