@@ -20,6 +20,7 @@ using Names = std::set<std::string>;
 // What the stand-in Interpreter wrote about one run.
 struct Report {
     std::string program;
+    std::vector<std::string> arguments;
     Path workingDirectory;
     Names visible;
     bool ended = false;
@@ -69,6 +70,8 @@ protected:
             const auto value = line.substr(space + 1);
             if (key == "program")
                 report.program = value;
+            else if (key == "argument")
+                report.arguments.push_back(value);
             else if (key == "cwd")
                 report.workingDirectory = value;
             else if (key == "visible")
@@ -159,6 +162,24 @@ TEST_F(OpeningInTheInterpreter, APathWithSpacesRunsThatProgramAndNotAnUnquotedPr
     const auto report = ReadReport();
     EXPECT_EQ(report.program, spaced.native());
     EXPECT_EQ(report.workingDirectory, root.path() / "Program Files");
+}
+
+// A stand-in named wine, first on PATH, shows how the Windows program was started.
+TEST_F(OpeningInTheInterpreter, AWindowsProgramRunsThroughWine)
+{
+    const auto windowsProgram = root.path() / "MoTeC" / "Viewer.exe";
+    test::WriteFile(windowsProgram, "MZ\x90\x00");
+    const auto wine = InstallStandIn(root.path() / "bin" / "wine");
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (wine.parent_path().native() + ":" + path).c_str(), 1);
+
+    OpenInInterpreter(windowsProgram, folderText, {});
+    setenv("PATH", path.c_str(), 1);
+
+    const auto report = ReadReport();
+    EXPECT_EQ(report.program, "wine");
+    EXPECT_EQ(report.arguments, std::vector<std::string>{windowsProgram.native()});
+    EXPECT_EQ(report.workingDirectory, windowsProgram.parent_path());
 }
 
 TEST_F(OpeningInTheInterpreter, AProgramThatCannotStartReturnsAtOnceWithEveryLogNormal)

@@ -1,6 +1,7 @@
 // Stands in for the MoTeC Interpreter in the tests. It reports, to the file named by
 // LW_STANDIN_REPORT, how it was started and what it sees of the log folder named by
-// LW_STANDIN_LOGS: its own path, its working directory and every .ld file not marked hidden.
+// LW_STANDIN_LOGS: its own path and arguments, its working directory and every .ld file not
+// marked hidden.
 // With LW_STANDIN_SLEEP_MS it stays that long before it writes "end" and exits.
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -35,13 +36,15 @@ void ReportVisibleLogs(std::ofstream& report, const char* folder)
 
 }  // namespace
 
-int main(int, char** argv)
+int main(int argc, char** argv)
 {
     const char* reportPath = std::getenv("LW_STANDIN_REPORT");
     if (!reportPath)
         return 2;
     std::ofstream report(reportPath, std::ios::app);
     report << "program " << argv[0] << '\n';
+    for (int index = 1; index < argc; ++index)
+        report << "argument " << argv[index] << '\n';
     report << "cwd " << std::filesystem::current_path().native() << '\n';
     if (const char* folder = std::getenv("LW_STANDIN_LOGS"))
         ReportVisibleLogs(report, folder);
