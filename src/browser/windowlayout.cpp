@@ -146,6 +146,7 @@ void WindowLayout::recordWindowSize()
     geometry_.windowHeight = static_cast<float>(outer.height());
     state_.PrevWidth = geometry_.windowWidth;
     state_.PrevHeight = WholeTwips(geometry_.windowHeight);
+    frame_ = frameTwips();
 }
 
 void WindowLayout::LayoutWindow()
@@ -159,6 +160,7 @@ void WindowLayout::LayoutWindow()
     const QScopedValueRollback guard(layingOut_, true);
 
     enforceMinimumSize();
+    allowForFrameChange();
     const QSizeF outer = outerSizeTwips();
     geometry_.windowWidth = static_cast<float>(outer.width());
     geometry_.windowHeight = static_cast<float>(outer.height());
@@ -171,6 +173,26 @@ QSizeF WindowLayout::outerSizeTwips() const
     const QWidget* window = controls_.window;
     const QSize outer = window->frameGeometry().size();
     return {PixelsToTwips(outer.width(), window), PixelsToTwips(outer.height(), window)};
+}
+
+QSizeF WindowLayout::frameTwips() const
+{
+    const QWidget* window = controls_.window;
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    return {PixelsToTwips(frame.width(), window), PixelsToTwips(frame.height(), window)};
+}
+
+// A frame that appears (the window is first shown) or changes is no resize by the user: the
+// previous size grows with it, so that the pass scales the splitter by the user's change alone.
+void WindowLayout::allowForFrameChange()
+{
+    const QSizeF frame = frameTwips();
+    const QSizeF growth = frame - frame_;
+    frame_ = frame;
+    if (growth.isNull())
+        return;
+    state_.PrevWidth += static_cast<float>(growth.width());
+    state_.PrevHeight = WholeTwips(state_.PrevHeight + static_cast<float>(growth.height()));
 }
 
 void WindowLayout::enforceMinimumSize()

@@ -78,6 +78,8 @@ protected:
 
 private:
     QSizeF outerSizeTwips() const;
+    QSizeF frameTwips() const;
+    void allowForFrameChange();
     void enforceMinimumSize();
     void placeControls();
     void place(QWidget* widget, const LayoutRect& rect);
@@ -88,6 +90,9 @@ private:
     Controls controls_;
     LayoutGeometry geometry_;
     LayoutState state_;
+    // The frame around the client area when the size was last seen. Before the window is first
+    // shown the frame is unknown and taken as none.
+    QSizeF frame_;
     // Set while a pass runs: the pass resizes the window, which raises a resize event at once.
     bool layingOut_ = false;
 };
