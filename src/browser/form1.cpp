@@ -1,12 +1,171 @@
 #include "form1.h"
 
+#include "logtablemodel.h"
+#include "nativepath.h"
+#include "settingsstore.h"
+#include "storedlayout.h"
+#include "twips.h"
+#include "windowlayout.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTreeView>
+
 namespace lw {
 
-Form1::Form1(QWidget* parent) : QMainWindow(parent)
+namespace {
+
+QStandardItemModel* PaneModel(QTreeView* pane, const QString& header)
+{
+    auto* model = new QStandardItemModel(0, 1, pane);
+    model->setHorizontalHeaderLabels({header});
+    pane->setModel(model);
+    return model;
+}
+
+float ColumnTwips(const QTreeView* view, int column)
+{
+    return PixelsToTwips(view->header()->sectionSize(column), view);
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Controls(*this))
 {
     setWindowTitle(QStringLiteral("Lapwarden"));
+    logs_ = new LogTableModel(this);
+    controls_.ListView1->setModel(logs_);
+    logInfo_ = PaneModel(controls_.ListView2, QStringLiteral("Log Info"));
+    setup_ = PaneModel(controls_.ListView3, QStringLiteral("Setup"));
+    lapTimes_ = PaneModel(controls_.ListView4, QStringLiteral("Laps time"));
+
+    layout_ = new WindowLayout({this, controls_.ListView1, controls_.ListView2, controls_.ListView3,
+                                controls_.ListView4, controls_.sposta, controls_.picSplitter},
+                               this);
+    setOuterSize(DesignedWindowWidth, DesignedWindowHeight);
+    layout_->setGeometry(DesignedGeometry());
+    for (int column = 0; column < LogColumnCount; ++column)
+        setLogColumnWidth(column, DesignedColumnWidth);
+
+    connectCommands();
+    Form_Load();
 }
 
 Form1::~Form1() = default;
+
+void Form1::Form_Load()
+{
+    layout_->recordWindowSize();
+    SettingsStore store;
+    const AppSettings settings = LoadAppSettings(store);
+    LayoutRect window = settings.layout ? StoredWindowRect(*settings.layout) : windowTwips();
+    if (settings.layout)
+        applyStoredLayout(*settings.layout);
+    folders = settings.folders;
+    // The designed window keeps the position that the window system chooses for it.
+    if (ClampWindowRect(window) || settings.layout)
+        placeWindow(window);
+    layout_->setSplitterDragging(false);
+    layout_->recordWindowSize();
+    controls_.deleteButton->setEnabled(false);
+}
+
+void Form1::applyStoredLayout(const LayoutSettings& stored)
+{
+    placeWindow(StoredWindowRect(stored));
+    layout_->setGeometry(RestoredGeometry(layout_->geometry(), stored));
+    for (size_t column = 0; column < stored.lw1c.size(); ++column)
+        setLogColumnWidth(static_cast<int>(column), stored.lw1c[column]);
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    if (!saved_) {
+        SettingsStore store;
+        SaveAppSettings(store, currentLayout(), folders, isMinimized());
+        saved_ = true;
+    }
+    event->accept();
+}
+
+LayoutSettings Form1::currentLayout() const
+{
+    LayoutSettings layout;
+    const LayoutRect window = windowTwips();
+    layout.MainLeft = window.left;
+    layout.MainTop = window.top;
+    layout.MainWidth = window.width;
+    layout.MainHeight = window.height;
+    StoreGeometry(layout_->geometry(), layout);
+    for (size_t column = 0; column < layout.lw1c.size(); ++column)
+        layout.lw1c[column] = ColumnTwips(controls_.ListView1, static_cast<int>(column));
+    layout.lw2c1 = ColumnTwips(controls_.ListView2, 0);
+    layout.lw3c1 = ColumnTwips(controls_.ListView3, 0);
+    layout.lw4c1 = ColumnTwips(controls_.ListView4, 0);
+    return layout;
+}
+
+// Positions and sizes are those of the frame; resize() sets the client size inside it.
+void Form1::placeWindow(const LayoutRect& outerTwips)
+{
+    move(TwipsToPixels(outerTwips.left, this), TwipsToPixels(outerTwips.top, this));
+    setOuterSize(outerTwips.width, outerTwips.height);
+}
+
+void Form1::setOuterSize(float widthTwips, float heightTwips)
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(TwipsToPixels(widthTwips, this) - frame.width(), TwipsToPixels(heightTwips, this) - frame.height());
+}
+
+LayoutRect Form1::windowTwips() const
+{
+    const QRect frame = frameGeometry();
+    return {PixelsToTwips(frame.x(), this), PixelsToTwips(frame.y(), this), PixelsToTwips(frame.width(), this),
+            PixelsToTwips(frame.height(), this)};
+}
+
+void Form1::setLogColumnWidth(int column, float twips)
+{
+    controls_.ListView1->header()->resizeSection(column, std::max(0, TwipsToPixels(twips, controls_.ListView1)));
+}
+
+void Form1::LayoutWindow()
+{
+    layout_->LayoutWindow();
+    laidOut_ = true;
+}
+
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    LayoutWindow();
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!laidOut_)
+        LayoutWindow();
+}
+
+// Coming back from the task bar lays the window out for the size it has again.
+void Form1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if (change->oldState().testFlag(Qt::WindowMinimized) && !isMinimized())
+        LayoutWindow();
+}
+
+std::filesystem::path Form1::logFolder() const
+{
+    return ToNativePath(folders.filename);
+}
 
 }  // namespace lw

@@ -1,10 +1,21 @@
 #pragma once
 
 #include "appsettings.h"
+#include "form1controls.h"
 
 #include <QMainWindow>
+#include <QStringList>
+
+#include <filesystem>
+#include <vector>
+
+class QStandardItemModel;
 
 namespace lw {
+
+class LogTableModel;
+class WindowLayout;
+struct LogEntry;
 
 // The main window: wires the controls to the modules that hold each command's rule.
 class Form1 : public QMainWindow {
@@ -15,6 +26,61 @@ public:
 
     // The run-time settings: filename, Motecname, CopyDirName and CopyLogFlag.
     FolderSettings folders;
+
+    // Rebuilds the entries of the open filter boxes from the rows and empties the detail panes.
+    void RefreshFilters();
+    void LayoutWindow();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void connectCommands();
+    void Form_Load();
+    void applyStoredLayout(const LayoutSettings& stored);
+    void placeWindow(const LayoutRect& outerTwips);
+    void setOuterSize(float widthTwips, float heightTwips);
+    void setLogColumnWidth(int column, float twips);
+    LayoutRect windowTwips() const;
+    LayoutSettings currentLayout() const;
+    std::filesystem::path logFolder() const;
+    std::vector<std::filesystem::path> checkedNames() const;
+
+    void loadfile_Click();
+    void Combo1_Click(int box);
+    void showPanes(int row);
+    void setPanes(const QStringList& logInfo, const QStringList& setup, const QStringList& laps);
+    void emptyLists();
+    void CheckAll_Click();
+    void uncheckall_Click();
+    void ListView1_ItemCheck();
+    void MarkEmpty_Click();
+    void SortLap_Click();
+    void delete_Click();
+    bool confirmDelete();
+    void reportUndeletable(const std::vector<std::filesystem::path>& names);
+    bool renameLog(int row, const QString& newName);
+    void motec_Click();
+    void ListView1_DblClick();
+    void openInInterpreter(const std::vector<std::filesystem::path>& chosenNames);
+    void Settings_Click();
+    void About_Click();
+
+    Form1Controls controls_;
+    LogTableModel* logs_ = nullptr;
+    QStandardItemModel* logInfo_ = nullptr;
+    QStandardItemModel* setup_ = nullptr;
+    QStandardItemModel* lapTimes_ = nullptr;
+    WindowLayout* layout_ = nullptr;
+    // The folder the rows were listed from: a delete or rename acts on the files that the list
+    // shows, even when the options dialog has named another folder since.
+    std::filesystem::path listedFolder_;
+    bool FillingFilters = false;
+    bool laidOut_ = false;
+    bool saved_ = false;
 };
 
 }  // namespace lw

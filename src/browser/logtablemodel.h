@@ -29,6 +29,8 @@ public:
     void clear();
     // Removes every row for which remove(row) holds, in one pass; the others keep their order.
     void removeRowsIf(const std::function<bool(const LogEntry&)>& remove);
+    // Removes the rows whose flag is set (one flag per row), in one pass.
+    void removeFlaggedRows(const std::vector<bool>& remove);
 
     void setChecked(int row, bool checked);
     void setAllChecked(bool checked);
@@ -53,13 +55,21 @@ signals:
     void checkToggled(int row);
 
 private:
-    void sortRows();
+    bool rename(int row, const QString& newName);
+    // Returns each old row's new position.
+    std::vector<int> sortRows();
+    void movePersistentIndexes(const std::vector<int>& newRowOf);
+    void resortAfterChangeOf(int column);
+    void emitCheckMarksChanged();
 
     std::vector<LogEntry> rows_;
     bool sorted_ = false;
     int sortColumn_ = DateTimeColumn;
     Qt::SortOrder sortOrder_ = Qt::DescendingOrder;
     RenameHandler renameHandler_;
+    // Set while the rename handler runs: a message box it opens takes the focus from the editor,
+    // which commits the same edit a second time.
+    bool renaming_ = false;
 };
 
 }  // namespace lw

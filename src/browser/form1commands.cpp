@@ -1,0 +1,288 @@
+// The commands of the main window: each handler forwards to the module that holds its rule.
+#include "form1.h"
+
+#include "busycursor.h"
+#include "fileoperations.h"
+#include "filterbox.h"
+#include "filters.h"
+#include "frmabout.h"
+#include "frmoptions.h"
+#include "inputblocker.h"
+#include "interpreter.h"
+#include "lapcommands.h"
+#include "loglistloader.h"
+#include "logtablemodel.h"
+#include "nativepath.h"
+#include "panerows.h"
+#include "pickers.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QItemSelectionModel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace lw {
+
+namespace {
+
+void FillPane(QStandardItemModel* pane, const QStringList& rows)
+{
+    pane->setRowCount(0);
+    for (const QString& text : rows) {
+        auto* item = new QStandardItem(text);
+        item->setEditable(false);
+        pane->appendRow(item);
+    }
+}
+
+}  // namespace
+
+void Form1::connectCommands()
+{
+    connect(controls_.loadfile, &QPushButton::clicked, this, &Form1::loadfile_Click);
+    for (int box = 0; box < FilterBoxCount; ++box)
+        connect(controls_.Combo1[static_cast<size_t>(box)], &QComboBox::activated, this,
+                [this, box] { Combo1_Click(box); });
+    connect(controls_.ListView1, &QTreeView::clicked, this, [this](const QModelIndex& index) { showPanes(index.row()); });
+    // The highlighted row moved by keyboard; a click fills the panes through clicked() as well.
+    connect(controls_.ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    showPanes(current.row());
+            });
+    connect(controls_.ListView1, &QTreeView::doubleClicked, this, &Form1::ListView1_DblClick);
+    connect(logs_, &LogTableModel::checkToggled, this, &Form1::ListView1_ItemCheck);
+    logs_->setRenameHandler([this](int row, const QString& newName) { return renameLog(row, newName); });
+    connect(controls_.CheckAll, &QPushButton::clicked, this, &Form1::CheckAll_Click);
+    connect(controls_.uncheckall, &QPushButton::clicked, this, &Form1::uncheckall_Click);
+    connect(controls_.MarkEmpty, &QPushButton::clicked, this, &Form1::MarkEmpty_Click);
+    connect(controls_.SortLap, &QPushButton::clicked, this, &Form1::SortLap_Click);
+    connect(controls_.deleteButton, &QPushButton::clicked, this, &Form1::delete_Click);
+    connect(controls_.motec, &QPushButton::clicked, this, &Form1::motec_Click);
+    connect(controls_.Settings, &QAction::triggered, this, &Form1::Settings_Click);
+    connect(controls_.About, &QAction::triggered, this, &Form1::About_Click);
+}
+
+void Form1::loadfile_Click()
+{
+    if (folders.filename.isEmpty())
+        return;
+    controls_.deleteButton->setEnabled(false);
+    logs_->clear();
+    for (FilterBox* box : controls_.Combo1)
+        box->reset();
+    const BusyCursor busy;
+    logs_->setSorting(false);
+    listedFolder_ = logFolder();
+    logs_->setRows(LoadLogEntries(listedFolder_));
+    logs_->setSortColumn(DateTimeColumn, Qt::DescendingOrder);
+    logs_->setSorting(true);
+    RefreshFilters();
+}
+
+void Form1::RefreshFilters()
+{
+    FillingFilters = true;
+    for (int box = 0; box < FilterBoxCount; ++box) {
+        FilterBox* combo = controls_.Combo1[static_cast<size_t>(box)];
+        if (combo->currentText().isEmpty())
+            combo->setEntries(FilterEntries(box, logs_->rows()));
+    }
+    FillingFilters = false;
+    setPanes({}, {}, {});
+}
+
+void Form1::Combo1_Click(int box)
+{
+    if (FillingFilters)
+        return;
+    FilterBox* combo = controls_.Combo1[static_cast<size_t>(box)];
+    const QString value = combo->currentText();
+    if (value.isEmpty())
+        return;
+    logs_->removeRowsIf([box, &value](const LogEntry& row) { return !MatchesFilter(box, row, value); });
+    RefreshFilters();
+    combo->setLocked(true);
+}
+
+void Form1::showPanes(int row)
+{
+    if (row < 0 || row >= logs_->rowCount())
+        return;
+    const PaneRows panes = BuildPaneRows(logs_->rows()[static_cast<size_t>(row)], listedFolder_);
+    setPanes(panes.logInfo, panes.setup, panes.laps);
+}
+
+void Form1::setPanes(const QStringList& logInfo, const QStringList& setup, const QStringList& laps)
+{
+    FillPane(logInfo_, logInfo);
+    FillPane(setup_, setup);
+    FillPane(lapTimes_, laps);
+}
+
+void Form1::emptyLists()
+{
+    logs_->clear();
+    setPanes({}, {}, {});
+}
+
+void Form1::CheckAll_Click()
+{
+    logs_->setAllChecked(true);
+    if (logs_->rowCount() > 0)
+        controls_.deleteButton->setEnabled(true);
+}
+
+void Form1::uncheckall_Click()
+{
+    logs_->setAllChecked(false);
+    controls_.deleteButton->setEnabled(false);
+}
+
+void Form1::ListView1_ItemCheck()
+{
+    controls_.deleteButton->setEnabled(logs_->anyChecked());
+}
+
+void Form1::MarkEmpty_Click()
+{
+    std::vector<bool> empty;
+    {
+        const BusyCursor busy;
+        empty = FindEmptyLogs(listedFolder_, logs_->rows());
+        logs_->setCheckMarks(empty);
+    }
+    controls_.deleteButton->setEnabled(std::find(empty.begin(), empty.end(), true) != empty.end());
+}
+
+void Form1::SortLap_Click()
+{
+    logs_->setSorting(false);
+    if (logs_->sortColumn() == DateTimeColumn) {
+        const BusyCursor busy;
+        logs_->setBestLaps(BestLapTexts(listedFolder_, logs_->rows()));
+        controls_.SortLap->setText(QStringLiteral("Sort lap by date"));
+        logs_->setSortColumn(BestLapColumn, Qt::AscendingOrder);
+    } else {
+        controls_.SortLap->setText(QStringLiteral("Sort lap by time"));
+        logs_->setSortColumn(DateTimeColumn, Qt::DescendingOrder);
+    }
+    logs_->setSorting(true);
+}
+
+void Form1::delete_Click()
+{
+    if (!confirmDelete())
+        return;
+    const auto& rows = logs_->rows();
+    std::vector<bool> deleted(rows.size(), false);
+    std::vector<std::filesystem::path> undeletable;
+    {
+        const BusyCursor busy;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (!rows[i].checked)
+                continue;
+            if (operations::DeleteLog(listedFolder_, rows[i].fileName))
+                deleted[i] = true;
+            else
+                undeletable.push_back(rows[i].fileName);
+        }
+        logs_->removeFlaggedRows(deleted);
+    }
+    if (!undeletable.empty())
+        reportUndeletable(undeletable);
+    RefreshFilters();
+}
+
+bool Form1::confirmDelete()
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Warning"),
+                    QStringLiteral("Selected logs will be deleted, are You sure?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+// The files that stay keep their rows and check marks; one message names them all.
+void Form1::reportUndeletable(const std::vector<std::filesystem::path>& names)
+{
+    QStringList lines;
+    for (const auto& name : names)
+        lines.append(FromNativePath(name));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
+                    QStringLiteral("These log files could not be deleted:\n") + lines.join(QLatin1Char('\n')),
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+bool Form1::renameLog(int row, const QString& newName)
+{
+    const std::filesystem::path oldName = logs_->rows()[static_cast<size_t>(row)].fileName;
+    const auto result = operations::RenameLog(listedFolder_, oldName, ToNativePath(newName));
+    if (result == operations::RenameResult::Renamed)
+        return true;
+    if (result == operations::RenameResult::Failed) {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Warning"), QStringLiteral("Error during file renaming"),
+                        QMessageBox::Ok, this);
+        box.exec();
+    }
+    return false;
+}
+
+std::vector<std::filesystem::path> Form1::checkedNames() const
+{
+    std::vector<std::filesystem::path> names;
+    for (const LogEntry& row : logs_->rows()) {
+        if (row.checked)
+            names.push_back(row.fileName);
+    }
+    return names;
+}
+
+void Form1::motec_Click()
+{
+    if (folders.Motecname.isEmpty())
+        return;
+    const auto names = checkedNames();
+    if (names.empty()) {
+        operations::StartInterpreter(ToNativePath(folders.Motecname));
+        return;
+    }
+    openInInterpreter(names);
+}
+
+void Form1::ListView1_DblClick()
+{
+    const QModelIndex highlighted = controls_.ListView1->currentIndex();
+    if (folders.Motecname.isEmpty() || !highlighted.isValid())
+        return;
+    openInInterpreter({logs_->rows()[static_cast<size_t>(highlighted.row())].fileName});
+}
+
+// The window keeps painting while the Interpreter runs, but takes no input and runs no command.
+void Form1::openInInterpreter(const std::vector<std::filesystem::path>& chosenNames)
+{
+    const InputBlocker blocker;
+    operations::OpenInInterpreter(ToNativePath(folders.Motecname), logFolder(), chosenNames,
+                                  [] { QCoreApplication::processEvents(); });
+}
+
+void Form1::Settings_Click()
+{
+    frmOptions dialog(folders, StandardPickers(), this);
+    connect(&dialog, &frmOptions::logFolderBrowsed, this, &Form1::emptyLists);
+    dialog.exec();
+}
+
+void Form1::About_Click()
+{
+    frmAbout dialog(this);
+    dialog.exec();
+}
+
+}  // namespace lw

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+
+namespace lw {
+
+// While it lives, the user's input to every window of the program is swallowed: mouse, keys,
+// wheel, shortcuts, context menus, and the closing of a window. Events keep being processed, so
+// the windows go on painting during a long wait while no command can start.
+class InputBlocker : public QObject {
+    Q_OBJECT
+public:
+    InputBlocker();
+    ~InputBlocker() override;
+    InputBlocker(const InputBlocker&) = delete;
+    InputBlocker& operator=(const InputBlocker&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace lw

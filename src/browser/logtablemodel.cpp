@@ -1,0 +1,247 @@
+#include "logtablemodel.h"
+
+#include "nativepath.h"
+#include "sorttext.h"
+
+#include <QScopedValueRollback>
+
+#include <algorithm>
+#include <numeric>
+
+namespace lw {
+
+namespace {
+
+const std::array<QString, LogColumnCount> ColumnHeaders{
+    QStringLiteral("File"),    QStringLiteral("Name"),    QStringLiteral("Venue"),   QStringLiteral("Car"),
+    QStringLiteral("Date Time"), QStringLiteral("Setup"), QStringLiteral("Round"),   QStringLiteral("Session"),
+    QStringLiteral("Weather"), QStringLiteral("Best lap"),
+};
+
+}  // namespace
+
+LogTableModel::LogTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int LogTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int LogTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : LogColumnCount;
+}
+
+QVariant LogTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const LogEntry& row = rows_[static_cast<size_t>(index.row())];
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return row.text[static_cast<size_t>(index.column())];
+    if (role == Qt::CheckStateRole && index.column() == FileColumn)
+        return row.checked ? Qt::Checked : Qt::Unchecked;
+    return {};
+}
+
+QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= LogColumnCount)
+        return {};
+    return ColumnHeaders[static_cast<size_t>(section)];
+}
+
+Qt::ItemFlags LogTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() != FileColumn)
+        return flags;
+    return flags | Qt::ItemIsUserCheckable | Qt::ItemIsEditable;
+}
+
+bool LogTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || index.column() != FileColumn)
+        return false;
+    if (role == Qt::CheckStateRole) {
+        setChecked(index.row(), value.toInt() == Qt::Checked);
+        emit checkToggled(index.row());
+        return true;
+    }
+    if (role == Qt::EditRole)
+        return rename(index.row(), value.toString());
+    return false;
+}
+
+bool LogTableModel::rename(int row, const QString& newName)
+{
+    if (renaming_ || !renameHandler_)
+        return false;
+    bool accepted = false;
+    {
+        const QScopedValueRollback guard(renaming_, true);
+        accepted = renameHandler_(row, newName);
+    }
+    if (accepted)
+        setFileName(row, ToNativePath(newName));
+    return accepted;
+}
+
+void LogTableModel::setRows(std::vector<LogEntry> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    if (sorted_)
+        sortRows();
+    endResetModel();
+}
+
+void LogTableModel::clear()
+{
+    setRows({});
+}
+
+void LogTableModel::removeRowsIf(const std::function<bool(const LogEntry&)>& remove)
+{
+    std::vector<bool> flags(rows_.size());
+    std::transform(rows_.begin(), rows_.end(), flags.begin(), remove);
+    removeFlaggedRows(flags);
+}
+
+// Removed rows may lie anywhere, so the view is reset once instead of being told of every
+// removal, which would make the pass quadratic on a long list.
+void LogTableModel::removeFlaggedRows(const std::vector<bool>& remove)
+{
+    if (std::find(remove.begin(), remove.end(), true) == remove.end())
+        return;
+    beginResetModel();
+    std::vector<LogEntry> kept;
+    kept.reserve(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (i >= remove.size() || !remove[i])
+            kept.push_back(std::move(rows_[i]));
+    }
+    rows_ = std::move(kept);
+    endResetModel();
+}
+
+void LogTableModel::setChecked(int row, bool checked)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    rows_[static_cast<size_t>(row)].checked = checked;
+    const QModelIndex changed = index(row, FileColumn);
+    emit dataChanged(changed, changed, {Qt::CheckStateRole});
+}
+
+void LogTableModel::setAllChecked(bool checked)
+{
+    for (LogEntry& row : rows_)
+        row.checked = checked;
+    emitCheckMarksChanged();
+}
+
+void LogTableModel::setCheckMarks(const std::vector<bool>& checked)
+{
+    const size_t count = std::min(checked.size(), rows_.size());
+    for (size_t i = 0; i < count; ++i)
+        rows_[i].checked = checked[i];
+    emitCheckMarksChanged();
+}
+
+void LogTableModel::emitCheckMarksChanged()
+{
+    if (rows_.empty())
+        return;
+    emit dataChanged(index(0, FileColumn), index(rowCount() - 1, FileColumn), {Qt::CheckStateRole});
+}
+
+bool LogTableModel::anyChecked() const
+{
+    return std::any_of(rows_.begin(), rows_.end(), [](const LogEntry& row) { return row.checked; });
+}
+
+void LogTableModel::setBestLaps(const std::vector<QString>& texts)
+{
+    const size_t count = std::min(texts.size(), rows_.size());
+    for (size_t i = 0; i < count; ++i)
+        rows_[i].text[BestLapColumn] = texts[i];
+    if (!rows_.empty())
+        emit dataChanged(index(0, BestLapColumn), index(rowCount() - 1, BestLapColumn), {Qt::DisplayRole});
+    resortAfterChangeOf(BestLapColumn);
+}
+
+void LogTableModel::setFileName(int row, const std::filesystem::path& fileName)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    LogEntry& entry = rows_[static_cast<size_t>(row)];
+    entry.fileName = fileName;
+    entry.text[FileColumn] = FromNativePath(fileName);
+    const QModelIndex changed = index(row, FileColumn);
+    emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+    resortAfterChangeOf(FileColumn);
+}
+
+void LogTableModel::setSorting(bool sorted)
+{
+    sorted_ = sorted;
+    if (!sorted_)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    movePersistentIndexes(sortRows());
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void LogTableModel::setSortColumn(int column, Qt::SortOrder order)
+{
+    sortColumn_ = std::clamp(column, 0, LogColumnCount - 1);
+    sortOrder_ = order;
+    setSorting(sorted_);
+}
+
+void LogTableModel::resortAfterChangeOf(int column)
+{
+    if (column == sortColumn_)
+        setSorting(sorted_);
+}
+
+// Descending order reverses the comparison, not the result, so that equal texts keep their
+// previous order either way.
+std::vector<int> LogTableModel::sortRows()
+{
+    std::vector<size_t> order(rows_.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    const auto column = static_cast<size_t>(sortColumn_);
+    const bool descending = sortOrder_ == Qt::DescendingOrder;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const QString& left = rows_[descending ? b : a].text[column];
+        const QString& right = rows_[descending ? a : b].text[column];
+        return CompareSortText(left, right) < 0;
+    });
+
+    std::vector<LogEntry> sortedRows;
+    sortedRows.reserve(rows_.size());
+    std::vector<int> newRowOf(rows_.size());
+    for (size_t position = 0; position < order.size(); ++position) {
+        newRowOf[order[position]] = static_cast<int>(position);
+        sortedRows.push_back(std::move(rows_[order[position]]));
+    }
+    rows_ = std::move(sortedRows);
+    return newRowOf;
+}
+
+// The highlighted row stays highlighted when the rows move.
+void LogTableModel::movePersistentIndexes(const std::vector<int>& newRowOf)
+{
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before)
+        after.append(this->index(newRowOf[static_cast<size_t>(index.row())], index.column()));
+    changePersistentIndexList(before, after);
+}
+
+}  // namespace lw
