@@ -1,0 +1,84 @@
+#include "sorttext.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace lw {
+namespace {
+
+int Sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
+
+struct OrderCase {
+    QString a;
+    QString b;
+    int order;
+};
+
+TEST(CompareSortTextTest, ComparesDigitRunsByValueAndTheRestByCharacter)
+{
+    const OrderCase cases[] = {
+        {"9:59,999", "10:05,000", -1},
+        {"1:19,002", "1:23,456", -1},
+        {"59:59,999", "60:00,000", -1},
+        {"10:05,000", "No valid laps", -1},
+        {"0:30,001", "No valid time", -1},
+        {"No valid laps", "No valid time", -1},
+        {"", "0:30,001", -1},
+        {"1:23,456", "1:23,456", 0},
+        {"2005/12/03 14:37", "2005/12/03 09:05", 1},
+        {"2004/12/31 23:59", "2005/01/01 00:00", -1},
+        {"log2", "log10", -1},
+        {"7", "007", -1},
+        {"007", "07", 1},
+        {"0", "00", -1},
+        {"a7b", "a07a", -1},
+        {"a7b", "a08a", -1},
+        {"99999999999999999999999", "100000000000000000000000", -1},
+        {"Z", "a", -1},
+        {"Monza", "monza", -1},
+        {"abc", "abcd", -1},
+        {"1", "1a", -1},
+        {"a", "1", 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Sign(CompareSortText(c.a, c.b)), c.order) << c.a.toStdString() << " vs " << c.b.toStdString();
+        EXPECT_EQ(Sign(CompareSortText(c.b, c.a)), -c.order) << c.b.toStdString() << " vs " << c.a.toStdString();
+    }
+}
+
+// A sort needs a strict weak order: only equal texts compare equal, and the order is transitive.
+TEST(CompareSortTextTest, IsATotalOrder)
+{
+    const QStringList texts = {"", "0", "00", "000", "01", "1", "10", "a", "a0", "a00", "a01", "a1", "a1b",
+                               "a01b", "1a", "01a", "9:59,999", "10:05,000", "No valid laps", "/", ":", "A"};
+    for (const auto& a : texts) {
+        for (const auto& b : texts) {
+            EXPECT_EQ(CompareSortText(a, b) == 0, a == b) << a.toStdString() << " vs " << b.toStdString();
+            for (const auto& c : texts) {
+                if (CompareSortText(a, b) < 0 && CompareSortText(b, c) < 0) {
+                    EXPECT_LT(CompareSortText(a, c), 0)
+                        << a.toStdString() << " < " << b.toStdString() << " < " << c.toStdString();
+                }
+            }
+        }
+    }
+}
+
+TEST(CompareSortTextTest, PutsBestLapsInOrderOfTimeAndTheMessagesLast)
+{
+    std::vector<QString> bestLaps = {"1:23,456", "No valid time", "1:19,002", "10:05,000", "No valid laps", "2:01,000"};
+    std::sort(bestLaps.begin(), bestLaps.end(),
+              [](const QString& a, const QString& b) { return CompareSortText(a, b) < 0; });
+    const std::vector<QString> expected = {"1:19,002", "1:23,456", "2:01,000", "10:05,000", "No valid laps", "No valid time"};
+    EXPECT_EQ(bestLaps, expected);
+}
+
+}  // namespace
+}  // namespace lw
