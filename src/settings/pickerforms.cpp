@@ -28,6 +28,12 @@ QString SelectionList(const QStringList& chosenFiles)
     return list + Nul;
 }
 
+// "C:" alone, as cleanPath leaves a drive root where drives are unknown.
+bool IsDriveLetter(const QString& folder)
+{
+    return folder.size() == 2 && folder.at(0).isLetter() && folder.at(1) == QLatin1Char(':');
+}
+
 }  // namespace
 
 QString CleanPickerResult(const QString& raw)
@@ -47,8 +53,11 @@ QString FolderResultForm(const QString& chosenFolder)
 {
     if (chosenFolder.isEmpty())
         return QString();
-    // cleanPath drops a trailing separator but keeps the one of a root.
-    return QDir::toNativeSeparators(QDir::cleanPath(QDir::fromNativeSeparators(chosenFolder)));
+    // cleanPath drops a trailing separator but keeps the one of "/" (and of "C:/" on Windows).
+    QString folder = QDir::cleanPath(QDir::fromNativeSeparators(chosenFolder));
+    if (IsDriveLetter(folder))
+        folder += QLatin1Char('/');
+    return QDir::toNativeSeparators(folder);
 }
 
 QString OpenFileBuffer(const QString& initialFileName, const QStringList& chosenFiles)

@@ -1,0 +1,364 @@
+#include "frmoptions.h"
+
+#include "modalanswer.h"
+#include "pickerforms.h"
+#include "pickers.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using lw::FolderSettings;
+using lw::frmOptions;
+
+// Answers the pickers as a person would and records how they were asked.
+class FakePickers : public lw::Pickers {
+public:
+    struct FolderRequest {
+        QWidget* owner;
+        QString title;
+        QString initialFolder;
+        int flags;
+    };
+    struct FileRequest {
+        QWidget* owner;
+        QString initialFileName;
+        QString defaultExtension;
+        QString title;
+        bool singleSelection;
+    };
+
+    QString folderAnswer;
+    QString fileAnswer;
+    std::vector<FolderRequest> folderRequests;
+    std::vector<FileRequest> fileRequests;
+    QStringList filterCalls;
+
+    QString BrowseForFolder(QWidget* owner, const QString& title, const QString& initialFolder, int flags) override
+    {
+        folderRequests.push_back({owner, title, initialFolder, flags});
+        return folderAnswer;
+    }
+    void ClearFileFilter() override { filterCalls.append(QStringLiteral("clear")); }
+    void AddFileFilter(const QString& description, const QString& pattern) override
+    {
+        filterCalls.append(description + QLatin1Char('|') + pattern);
+    }
+    QString ShowOpenFile(QWidget* owner, const QString& initialFileName, const QString& defaultExtension,
+                         const QString& /*initialFolder*/, const QString& title, bool singleSelection,
+                         QString* fileTitle) override
+    {
+        fileRequests.push_back({owner, initialFileName, defaultExtension, title, singleSelection});
+        if (fileTitle)
+            *fileTitle = QString();
+        return fileAnswer;
+    }
+};
+
+template <typename Control>
+Control* Find(const frmOptions& dialog, const char* name)
+{
+    auto* control = dialog.findChild<Control*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
+QString Text(const frmOptions& dialog, const char* name)
+{
+    return Find<QLineEdit>(dialog, name)->text();
+}
+
+void SetText(const frmOptions& dialog, const char* name, const QString& text)
+{
+    Find<QLineEdit>(dialog, name)->setText(text);
+}
+
+void Click(const frmOptions& dialog, const char* name)
+{
+    QTest::mouseClick(Find<QPushButton>(dialog, name), Qt::LeftButton);
+}
+
+struct Warning {
+    bool shown = false;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Presses OK, dismissing the warning that it may show.
+Warning PressOK(const frmOptions& dialog)
+{
+    Warning warning;
+    const lw::test::ModalAnswer<QMessageBox> answer([&warning](QMessageBox* box) {
+        warning = {true, box->windowTitle(), box->text(), box->standardButtons()};
+        box->accept();
+    });
+    Click(dialog, "cmdOK");
+    return warning;
+}
+
+const FolderSettings Stored{0, QStringLiteral("/motec/logs/"), QStringLiteral("/gtr/logs/"),
+                            QStringLiteral("/opt/motec/MintWin.exe")};
+
+TEST(frmOptionsTest, ShowsTheDesignedWindowAndCaptions)
+{
+    FolderSettings values = Stored;
+    FakePickers pickers;
+    frmOptions dialog(values, pickers, nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Opzioni"));
+    EXPECT_TRUE(dialog.isModal());
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_FALSE(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    const std::pair<const char*, const char*> labels[] = {
+        {"Label1", "GTR Logged Data path"},
+        {"Label2", "MoTeC Interpreter: MintWin.exe path"},
+        {"Label3", "MOTEC Logged Data path"},
+    };
+    for (const auto& [name, caption] : labels)
+        EXPECT_EQ(Find<QLabel>(dialog, name)->text(), QString::fromLatin1(caption)) << name;
+    const std::pair<const char*, const char*> buttons[] = {
+        {"Browsefile", "..."}, {"BrowseMotec", "..."}, {"BrowseCopyDirName", "..."},
+        {"cmdOK", "OK"},       {"cmdCancel", "Annulla"},
+    };
+    for (const auto& [name, caption] : buttons) {
+        auto* button = Find<QPushButton>(dialog, name);
+        EXPECT_EQ(button->text(), QString::fromLatin1(caption)) << name;
+        EXPECT_EQ(button->accessibleName(), QString::fromLatin1(caption)) << name;
+        EXPECT_FALSE(button->isDefault() || button->autoDefault()) << name;
+    }
+    EXPECT_TRUE(Find<QPushButton>(dialog, "Browsefile")->font().bold());
+}
+
+TEST(frmOptionsTest, LoadShowsTheCopyRowOnlyWhenTheCopyOptionIsOn)
+{
+    struct Case {
+        qint16 flag;
+        bool rowShown;
+        QString copyFolder;
+    };
+    const Case cases[] = {{0, false, QString()}, {1, true, Stored.CopyDirName}, {-1, true, Stored.CopyDirName}};
+    for (const Case& c : cases) {
+        FolderSettings values = Stored;
+        values.CopyLogFlag = c.flag;
+        FakePickers pickers;
+        frmOptions dialog(values, pickers, nullptr);
+        dialog.show();
+        SCOPED_TRACE(c.flag);
+        EXPECT_EQ(Text(dialog, "filename"), Stored.filename);
+        EXPECT_EQ(Text(dialog, "MotecPath"), Stored.Motecname);
+        EXPECT_EQ(Text(dialog, "CopyDirName"), c.copyFolder);
+        for (const char* name : {"Label3", "CopyDirName", "BrowseCopyDirName"})
+            EXPECT_EQ(Find<QWidget>(dialog, name)->isVisible(), c.rowShown) << name;
+        auto* check = Find<QCheckBox>(dialog, "CheckCopyDirName");
+        EXPECT_FALSE(check->isVisible());
+        EXPECT_EQ(check->isChecked(), c.rowShown);
+    }
+}
+
+TEST(frmOptionsTest, OKWritesAllFourValuesWithTheCopyOptionAsOneOrZero)
+{
+    struct Case {
+        qint16 stored;
+        qint16 written;
+        QString copyFolder;
+    };
+    const Case cases[] = {{-1, 1, Stored.CopyDirName}, {7, 1, Stored.CopyDirName}, {0, 0, QString()}};
+    for (const Case& c : cases) {
+        FolderSettings values = Stored;
+        values.CopyLogFlag = c.stored;
+        FakePickers pickers;
+        frmOptions dialog(values, pickers, nullptr);
+        dialog.show();
+        SetText(dialog, "MotecPath", QStringLiteral("typed as typed "));
+        const Warning warning = PressOK(dialog);
+        SCOPED_TRACE(c.stored);
+        EXPECT_FALSE(warning.shown);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(values.CopyLogFlag, c.written);
+        EXPECT_EQ(values.CopyDirName, c.copyFolder);
+        EXPECT_EQ(values.filename, Stored.filename);
+        EXPECT_EQ(values.Motecname, QStringLiteral("typed as typed "));
+    }
+}
+
+TEST(frmOptionsTest, OKComparesTheTwoFoldersExactly)
+{
+    struct Case {
+        QString logFolder;
+        QString copyFolder;
+        qint16 flag;
+        bool refused;
+    };
+    const Case cases[] = {
+        {QString(), QString(), 0, true},
+        {QStringLiteral("/gtr/"), QStringLiteral("/gtr/"), 1, true},
+        {QStringLiteral("/GTR/"), QStringLiteral("/gtr/"), 1, false},
+        {QStringLiteral("/gtr/"), QStringLiteral("/gtr"), 1, false},
+        {QStringLiteral("/gtr/"), QString(), 0, false},
+    };
+    for (const Case& c : cases) {
+        FolderSettings values{c.flag, c.copyFolder, c.logFolder, QString()};
+        const FolderSettings before = values;
+        FakePickers pickers;
+        frmOptions dialog(values, pickers, nullptr);
+        dialog.show();
+        SetText(dialog, "MotecPath", QStringLiteral("/changed"));
+        const Warning warning = PressOK(dialog);
+        SCOPED_TRACE(c.logFolder.toStdString() + " vs " + c.copyFolder.toStdString());
+        EXPECT_EQ(warning.shown, c.refused);
+        if (!c.refused) {
+            EXPECT_EQ(values.Motecname, QStringLiteral("/changed"));
+            continue;
+        }
+        EXPECT_EQ(warning.title, QStringLiteral("Warning"));
+        EXPECT_EQ(warning.text, QStringLiteral("Gtr Datalog dir and Motec datalog dir could not be the same"));
+        EXPECT_EQ(warning.buttons, QMessageBox::Ok);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(Text(dialog, "MotecPath"), QStringLiteral("/changed"));
+        EXPECT_EQ(values.Motecname, before.Motecname);
+        EXPECT_EQ(values.CopyLogFlag, before.CopyLogFlag);
+    }
+}
+
+TEST(frmOptionsTest, BrowsedFoldersGetExactlyOneSeparator)
+{
+    const QString sep = QDir::separator();
+    const QString nul(QChar(u'\0'));
+    struct Case {
+        QString answer;
+        QString field;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/data/logs"), QStringLiteral("/data/logs") + sep},
+        {QStringLiteral("  /data/my logs") + nul + QStringLiteral("   "), QStringLiteral("/data/my logs") + sep},
+        {QDir::toNativeSeparators(QStringLiteral("/")), QDir::toNativeSeparators(QStringLiteral("/"))},
+        {QString(), QString()},
+        {nul + QStringLiteral("  "), QString()},
+    };
+    for (const Case& c : cases) {
+        FolderSettings values = Stored;
+        values.CopyLogFlag = 1;
+        FakePickers pickers;
+        pickers.folderAnswer = c.answer;
+        frmOptions dialog(values, pickers, nullptr);
+        QSignalSpy browsed(&dialog, &frmOptions::logFolderBrowsed);
+        dialog.show();
+
+        Click(dialog, "Browsefile");
+        Click(dialog, "BrowseCopyDirName");
+        SCOPED_TRACE(c.answer.toStdString());
+        EXPECT_EQ(Text(dialog, "filename"), c.field);
+        EXPECT_EQ(Text(dialog, "CopyDirName"), c.field);
+        EXPECT_EQ(browsed.count(), 1);
+        ASSERT_EQ(pickers.folderRequests.size(), 2u);
+        EXPECT_EQ(values.filename, Stored.filename);
+    }
+}
+
+TEST(frmOptionsTest, FolderPickerIsAskedWithTheTitleTheCurrentFolderAndFlagOne)
+{
+    FolderSettings values = Stored;
+    FakePickers pickers;
+    frmOptions dialog(values, pickers, nullptr);
+    dialog.show();
+    Click(dialog, "Browsefile");
+    Click(dialog, "Browsefile");  // the cancelled first browse left the field empty
+
+    ASSERT_EQ(pickers.folderRequests.size(), 2u);
+    EXPECT_EQ(pickers.folderRequests[0].owner, &dialog);
+    EXPECT_EQ(pickers.folderRequests[0].title, QStringLiteral("Motek datalog dir"));
+    EXPECT_EQ(pickers.folderRequests[0].initialFolder, Stored.filename);
+    EXPECT_EQ(pickers.folderRequests[0].flags, 1);
+    EXPECT_TRUE(pickers.folderRequests[1].initialFolder.isEmpty());
+}
+
+TEST(frmOptionsTest, BrowsedProgramIsTakenFromTheCleanedBufferWithNothingAppended)
+{
+    struct Case {
+        QString answer;
+        QString field;
+    };
+    const Case cases[] = {
+        {lw::OpenFileBuffer(QString(), {QStringLiteral("/opt/motec/MintWin.exe")}),
+         QDir::toNativeSeparators(QStringLiteral("/opt/motec/MintWin.exe"))},
+        {QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        FolderSettings values = Stored;
+        FakePickers pickers;
+        pickers.fileAnswer = c.answer;
+        frmOptions dialog(values, pickers, nullptr);
+        dialog.show();
+        Click(dialog, "BrowseMotec");
+
+        EXPECT_EQ(Text(dialog, "MotecPath"), c.field);
+        EXPECT_EQ(pickers.filterCalls, (QStringList{"clear", "MintWin exe file|*.exe"}));
+        ASSERT_EQ(pickers.fileRequests.size(), 1u);
+        const FakePickers::FileRequest& request = pickers.fileRequests.front();
+        EXPECT_EQ(request.owner, &dialog);
+        EXPECT_TRUE(request.initialFileName.isEmpty());
+        EXPECT_EQ(request.defaultExtension, QStringLiteral("*.exe"));
+        EXPECT_EQ(request.title, QStringLiteral("exe file"));
+        EXPECT_TRUE(request.singleSelection);
+    }
+}
+
+TEST(frmOptionsTest, EveryWayOfCancellingWritesNothing)
+{
+    enum class Way { CancelButton, Escape, CloseBox };
+    for (const Way way : {Way::CancelButton, Way::Escape, Way::CloseBox}) {
+        FolderSettings values = Stored;
+        values.CopyLogFlag = -1;
+        FakePickers pickers;
+        frmOptions dialog(values, pickers, nullptr);
+        dialog.show();
+        SetText(dialog, "filename", QStringLiteral("/elsewhere/"));
+        SetText(dialog, "CopyDirName", QStringLiteral("/copy/"));
+        if (way == Way::CancelButton)
+            Click(dialog, "cmdCancel");
+        else if (way == Way::Escape)
+            QTest::keyClick(Find<QLineEdit>(dialog, "filename"), Qt::Key_Escape);
+        else
+            dialog.close();
+
+        SCOPED_TRACE(static_cast<int>(way));
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(values.filename, Stored.filename);
+        EXPECT_EQ(values.CopyDirName, Stored.CopyDirName);
+        EXPECT_EQ(values.CopyLogFlag, -1);
+    }
+}
+
+TEST(frmOptionsTest, EnterDoesNotPressOK)
+{
+    for (const char* focused : {"filename", "cmdOK", "MotecPath"}) {
+        FolderSettings values = Stored;
+        FakePickers pickers;
+        frmOptions dialog(values, pickers, nullptr);
+        dialog.show();
+        SetText(dialog, "filename", QStringLiteral("/new/"));
+        QWidget* target = Find<QWidget>(dialog, focused);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Enter);
+
+        SCOPED_TRACE(focused);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(values.filename, Stored.filename);
+    }
+}
+
+}  // namespace
