@@ -6,3 +6,7 @@ gtest_discover_tests(lw_windowlayout_pass_test DISCOVERY_MODE PRE_TEST)
 add_executable(lw_windowlayout_window_test test_windowlayout_window.cpp)
 target_link_libraries(lw_windowlayout_window_test PRIVATE lw_layout lw_qt_test_main)
 gtest_discover_tests(lw_windowlayout_window_test DISCOVERY_MODE PRE_TEST)
+
+add_executable(lw_windowlayout_form1_test test_windowlayout_form1.cpp)
+target_link_libraries(lw_windowlayout_form1_test PRIVATE lw_browser lw_qt_test_main)
+gtest_discover_tests(lw_windowlayout_form1_test DISCOVERY_MODE PRE_TEST)
