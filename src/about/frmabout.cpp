@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace lw {
 namespace {
 
@@ -27,9 +29,23 @@ QLabel* MakeLabel(QWidget* dialog, const QString& name, const QString& text)
 {
     auto* label = new QLabel(text, dialog);
     label->setObjectName(name);
-    label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
+}
+
+QLabel* MakeParagraph(QWidget* dialog, const QString& name, const QString& text)
+{
+    auto* label = MakeLabel(dialog, name, text);
+    label->setWordWrap(true);
+    return label;
+}
+
+// The system font may be wider than the one the box was drawn for: a one-line label grows to its
+// text rather than being cut, as far as the box reaches.
+void FitLine(QLabel* label)
+{
+    const int room = label->parentWidget()->width() - label->x();
+    label->resize(std::min(std::max(label->width(), label->sizeHint().width()), room), label->height());
 }
 
 QIcon ProgramIcon(const QWidget* dialog)
@@ -60,9 +76,14 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner, DialogFlags)
     PlaceInTwips(picIcon, 240, 240, 540, 540);
     picIcon->setPixmap(ProgramIcon(this).pixmap(picIcon->size()));
 
-    PlaceInTwips(MakeLabel(this, QStringLiteral("lblTitle"), title), 1050, 240, 3885, 480);
+    auto* lblTitle = MakeLabel(this, QStringLiteral("lblTitle"), title);
+    QFont titleFont = lblTitle->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    lblTitle->setFont(titleFont);
+    PlaceInTwips(lblTitle, 1050, 240, 3885, 480);
     PlaceInTwips(MakeLabel(this, QStringLiteral("lblVersion"), VersionLine()), 1050, 780, 3885, 225);
-    PlaceInTwips(MakeLabel(this, QStringLiteral("lblDescription"),
+    PlaceInTwips(MakeParagraph(this, QStringLiteral("lblDescription"),
                            QStringLiteral("Organizes and maintains the MoTeC log files that GTR records.")),
                  1050, 1125, 3885, 690);
 
@@ -73,10 +94,11 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner, DialogFlags)
     separator->setLineWidth(1);
     separator->setGeometry(0, TwipsToPixels(2040, this) - 1, width(), 2);
 
-    PlaceInTwips(MakeLabel(this, QStringLiteral("lblDisclaimer"),
-                           QStringLiteral("Lapwarden developers - lapwarden@example.org")),
-                 240, 2040, 3870, 345);
-    PlaceInTwips(MakeLabel(this, QStringLiteral("lblDisclaimerText"),
+    auto* lblDisclaimer =
+        MakeLabel(this, QStringLiteral("lblDisclaimer"), QStringLiteral("Lapwarden developers - lapwarden@example.org"));
+    PlaceInTwips(lblDisclaimer, 240, 2040, 3870, 345);
+    FitLine(lblDisclaimer);
+    PlaceInTwips(MakeParagraph(this, QStringLiteral("lblDisclaimerText"),
                            QStringLiteral("This program may still be under development, unstable or faulty. You use "
                                           "it at your own risk: its authors bear no responsibility for any damage "
                                           "to you, your equipment or your data. Try it and send us your opinion.")),

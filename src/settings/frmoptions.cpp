@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace lw {
 namespace {
 
@@ -28,6 +30,14 @@ void PlaceInTwips(QWidget* control, float left, float top, float width, float he
 {
     control->setGeometry(TwipsToPixels(left, control), TwipsToPixels(top, control), TwipsToPixels(width, control),
                          TwipsToPixels(height, control));
+}
+
+// The system font may be wider than the one the dialog was drawn for: a one-line caption grows to
+// its text rather than being cut, as far as the dialog reaches.
+void FitCaption(QLabel* label)
+{
+    const int room = label->parentWidget()->width() - label->x();
+    label->resize(std::min(std::max(label->width(), label->sizeHint().width()), room), label->height());
 }
 
 template <typename Control>
@@ -130,6 +140,8 @@ void frmOptions::createControls()
     PlaceInTwips(BrowseCopyDirName_, 5400, 3840, 615, 255);
     PlaceInTwips(cmdOK_, 3720, 4440, 1095, 375);
     PlaceInTwips(cmdCancel_, 4920, 4455, 1095, 375);
+    for (QLabel* label : {Label1_, Label2_, Label3_})
+        FitCaption(label);
 }
 
 void frmOptions::connectControls()
