@@ -142,6 +142,30 @@ void WaitUntilIdle(HANDLE process)
         WaitForInputIdle(process, kInputIdleMilliseconds);
 }
 
+bool DiffersOnlyInCase(const Path& from, const Path& to)
+{
+    const std::wstring& a = from.native();
+    const std::wstring& b = to.native();
+    return a != b && CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                          static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+// A case-insensitive file system finds the target of a case-only rename already present as
+// the file itself; Windows renames it, but Wine on a Linux file system leaves the old name in
+// place and still reports success. Going through a name of our own works on both. When the
+// second step fails, the file gets its old name back.
+bool RenameThroughTemporaryName(const Path& from, const Path& to)
+{
+    Path temporary = to;
+    temporary += L".lapwarden-rename";
+    if (!MoveFileExW(from.c_str(), temporary.c_str(), 0))
+        return false;
+    if (MoveFileExW(temporary.c_str(), to.c_str(), 0))
+        return true;
+    MoveFileExW(temporary.c_str(), from.c_str(), 0);
+    return false;
+}
+
 }  // namespace
 
 std::vector<ListedFile> ListLogFiles(const Path& folder)
@@ -177,10 +201,11 @@ bool DeleteFile(const Path& file)
     return DeleteFileW(file.c_str()) != 0;
 }
 
-// Without MOVEFILE_REPLACE_EXISTING an existing target makes the call fail; a target that
-// differs from the source only in letter case names the same file and is a plain rename.
+// Without MOVEFILE_REPLACE_EXISTING an existing target makes the call fail.
 bool RenameNoReplace(const Path& from, const Path& to)
 {
+    if (DiffersOnlyInCase(from, to))
+        return RenameThroughTemporaryName(from, to);
     return MoveFileExW(from.c_str(), to.c_str(), 0) != 0;
 }
 

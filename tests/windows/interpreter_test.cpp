@@ -1,0 +1,130 @@
+// Opening logs in the Interpreter on Windows: the stand-in plays the Interpreter and reports
+// which logs it could see while it ran.
+#include "fileattributes.h"
+#include "interpreter.h"
+#include "platform.h"
+#include "scopedenvironment.h"
+#include "standinreport.h"
+#include "tempfolder.h"
+#include "win32.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lw::platform::Path;
+using lw::test::ReadStandInReport;
+using lw::test::StandInProgram;
+
+std::vector<std::wstring> Sorted(std::vector<std::wstring> names)
+{
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class WindowsInterpreter : public ::testing::Test {
+protected:
+    // The test runs in the temporary folder on C: while the stand-in lies in the build on Z:,
+    // so both the directory and the drive have to come back.
+    void SetUp() override
+    {
+        std::filesystem::create_directory(logs_);
+        ASSERT_TRUE(lw::platform::SetCurrentDirectory(folder_.path()));
+    }
+    void TearDown() override
+    {
+        lw::platform::SetCurrentDirectory(savedDirectory_);
+        lw::platform::SetCurrentDrive(savedDrive_);
+    }
+
+    void WriteLog(const std::wstring& name) { std::ofstream(logs_ / name, std::ios::binary) << "log"; }
+
+    DWORD LogAttributes(const std::wstring& name) const
+    {
+        return lw::test::DosAttributes(logs_ / name);
+    }
+
+    Path LogFolderText() const { return Path(logs_.native() + L"\\"); }
+
+    const Path savedDirectory_ = lw::platform::CurrentDirectory();
+    const wchar_t savedDrive_ = lw::platform::CurrentDrive();
+    lw::test::TempFolder folder_;
+    const Path logs_ = folder_.path() / L"Logged Data";
+    const Path report_ = folder_.path() / L"report.txt";
+    lw::test::ScopedEnvironment reportVariable_{L"LAPWARDEN_STANDIN_REPORT", report_.native()};
+    lw::test::ScopedEnvironment logsVariable_{L"LAPWARDEN_STANDIN_LOGS", logs_.native()};
+};
+
+TEST_F(WindowsInterpreter, OnlyTheChosenLogsAreVisibleWhileItRuns)
+{
+    const struct {
+        const char* what;
+        std::vector<std::wstring> files;
+        std::vector<Path> chosen;
+        std::vector<std::wstring> visible;
+    } cases[] = {
+        {"two of three", {L"a.ld", L"b.ld", L"c.ld"}, {L"a.ld", L"c.ld"}, {L"a.ld", L"c.ld"}},
+        {"names are compared exactly", {L"Race.ld", L"other.ld"}, {L"race.ld"}, {}},
+        {"a vanished chosen log", {L"kept.ld", L"new.ld"}, {L"gone.ld", L"kept.ld"}, {L"kept.ld"}},
+        {"outside the code page", {L"\u65e5\u672c.ld", L"x.ld"}, {L"\u65e5\u672c.ld"}, {L"\u65e5\u672c.ld"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(logs_);
+        std::filesystem::create_directory(logs_);
+        std::filesystem::remove(report_);
+        for (const auto& name : c.files)
+            WriteLog(name);
+        lw::operations::OpenInInterpreter(StandInProgram(), LogFolderText(), c.chosen);
+
+        const auto report = ReadStandInReport(report_);
+        ASSERT_TRUE(report);
+        EXPECT_EQ(Sorted(report->visibleLogs), Sorted(c.visible));
+        for (const auto& name : c.files)
+            EXPECT_EQ(LogAttributes(name), 0u);
+    }
+}
+
+TEST_F(WindowsInterpreter, RunsInItsFolderAndRestoresTheLocation)
+{
+    WriteLog(L"a.ld");
+    lw::operations::OpenInInterpreter(StandInProgram(), LogFolderText(), {L"a.ld"});
+
+    const auto report = ReadStandInReport(report_);
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(std::filesystem::equivalent(report->directory, StandInProgram().parent_path()));
+    EXPECT_TRUE(std::filesystem::equivalent(lw::platform::CurrentDirectory(), folder_.path()));
+    EXPECT_EQ(lw::platform::CurrentDrive(), towupper(folder_.path().native()[0]));
+}
+
+TEST_F(WindowsInterpreter, LogsThatWereReadOnlyOrHiddenEndNormal)
+{
+    WriteLog(L"locked.ld");
+    WriteLog(L"hidden.ld");
+    ASSERT_TRUE(SetFileAttributesW((logs_ / L"locked.ld").c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(SetFileAttributesW((logs_ / L"hidden.ld").c_str(), FILE_ATTRIBUTE_HIDDEN));
+    lw::operations::OpenInInterpreter(StandInProgram(), LogFolderText(), {L"hidden.ld"});
+
+    const auto report = ReadStandInReport(report_);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->visibleLogs, std::vector<std::wstring>{L"hidden.ld"});
+    EXPECT_EQ(LogAttributes(L"locked.ld"), 0u);
+    EXPECT_EQ(LogAttributes(L"hidden.ld"), 0u);
+}
+
+TEST_F(WindowsInterpreter, AnInterpreterThatCannotStartLeavesEveryLogNormal)
+{
+    WriteLog(L"a.ld");
+    WriteLog(L"b.ld");
+    lw::operations::OpenInInterpreter(folder_.path() / L"MoTeC" / L"MintWin.exe", LogFolderText(), {L"a.ld"});
+    EXPECT_EQ(LogAttributes(L"a.ld"), 0u);
+    EXPECT_EQ(LogAttributes(L"b.ld"), 0u);
+    EXPECT_TRUE(std::filesystem::equivalent(lw::platform::CurrentDirectory(), folder_.path()));
+}
+
+}  // namespace
