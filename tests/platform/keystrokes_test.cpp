@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -30,7 +32,7 @@ public:
         if (pipe(pipeEnds) != 0)
             return;
         std::string fd = std::to_string(pipeEnds[1]);
-        std::vector<std::string> words{"Xvfb", "-displayfd", fd, "-nolisten", "tcp", "-screen", "0", "800x600x24"};
+        std::vector<std::string> words{"Xvfb", "-displayfd", fd, "-nolisten", "tcp", "-noreset", "-screen", "0", "800x600x24"};
         std::vector<char*> argv;
         for (auto& word : words)
             argv.push_back(word.data());
@@ -41,8 +43,11 @@ public:
         char number[16] = {};
         const auto length = read(pipeEnds[0], number, sizeof number - 1);
         close(pipeEnds[0]);
-        if (pid_ != 0 && length > 0)
-            display_ = ":" + std::string(number, static_cast<std::size_t>(length - 1));
+        if (pid_ == 0 || length <= 0)
+            return;
+        const std::string display = ":" + std::string(number, static_cast<std::size_t>(length - 1));
+        if (Answers(display))
+            display_ = display;
     }
     ~OwnXServer()
     {
@@ -54,6 +59,19 @@ public:
     const std::string& display() const { return display_; }
 
 private:
+    // The server has named its display; wait until it takes connections there.
+    static bool Answers(const std::string& display)
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (Display* connection = XOpenDisplay(display.c_str())) {
+                XCloseDisplay(connection);
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
     pid_t pid_ = 0;
     std::string display_;
 };
@@ -86,7 +104,7 @@ TEST(Keystrokes, AltFThenEnterReachTheStartedProgramsWindow)
 
     const auto pid = StartProcess(LW_KEY_RECORDER);
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(SendAltFEnter(pid));
+    ASSERT_TRUE(SendAltFEnter(pid)) << "on display " << server.display();
 
     const auto keys = WaitForKeys(report);
     const std::vector<std::string> expected{"Alt_L", "f alt", "Return"};
