@@ -11,6 +11,7 @@
 #include <direct.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -24,8 +25,12 @@ constexpr UINT_PTR kFileOpenCommand = 100;
 
 std::wstring Environment(const wchar_t* name)
 {
-    const wchar_t* value = _wgetenv(name);
-    return value ? value : L"";
+    const DWORD length = GetEnvironmentVariableW(name, nullptr, 0);
+    if (length == 0)
+        return L"";
+    std::wstring value(length, L'\0');
+    value.resize(GetEnvironmentVariableW(name, value.data(), length));
+    return value;
 }
 
 std::wstring ModulePath()
@@ -84,7 +89,7 @@ void WriteReport(const std::wstring& extraLines)
                               VisibleLogLines(Environment(L"LAPWARDEN_STANDIN_LOGS")) + extraLines;
     const std::wstring partial = report + L".part";
     {
-        std::ofstream out(partial.c_str(), std::ios::binary);
+        std::ofstream out(std::filesystem::path(partial), std::ios::binary);
         out.write(reinterpret_cast<const char*>(text.data()),
                   static_cast<std::streamsize>(text.size() * sizeof(wchar_t)));
     }
