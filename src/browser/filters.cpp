@@ -1,6 +1,7 @@
 #include "filters.h"
 
 #include <QSet>
+#include <QStringView>
 
 namespace lw {
 
@@ -9,16 +10,25 @@ namespace {
 constexpr int VenueBox = 1;
 constexpr int DateBox = 3;
 constexpr qsizetype DateLength = 10;   // "CCCC/AA/BB" of the Date Time column
+const QString Spa = QStringLiteral("Spa");
+
+// The key is always a part of the text: a venue's closing "Spa", the date part, or all of it.
+// Matching and listing use the part where it lies, without building a key per row.
+QStringView KeyPart(int box, const QString& text)
+{
+    if (box == VenueBox && text.endsWith(Spa, Qt::CaseSensitive))
+        return QStringView(text).right(Spa.size());
+    if (box == DateBox)
+        return QStringView(text).left(DateLength);
+    return text;
+}
 
 }  // namespace
 
 QString FilterKey(int box, const QString& text)
 {
-    if (box == VenueBox && text.endsWith(QStringLiteral("Spa"), Qt::CaseSensitive))
-        return QStringLiteral("Spa");
-    if (box == DateBox)
-        return text.left(DateLength);
-    return text;
+    const QStringView key = KeyPart(box, text);
+    return key.size() == text.size() ? text : key.toString();
 }
 
 void AddFilterValue(QStringList& entries, int box, const QString& text)
@@ -33,21 +43,21 @@ void AddFilterValue(QStringList& entries, int box, const QString& text)
 QStringList FilterEntries(int box, const std::vector<LogEntry>& rows)
 {
     QStringList entries;
-    QSet<QString> seen;
+    QSet<QStringView> seen;
     const int column = FilterColumn(box);
     for (const auto& row : rows) {
-        QString key = FilterKey(box, row.text[column]);
+        const QStringView key = KeyPart(box, row.text[column]);
         if (seen.contains(key))
             continue;
         seen.insert(key);
-        entries.append(std::move(key));
+        entries.append(key.toString());
     }
     return entries;
 }
 
 bool MatchesFilter(int box, const LogEntry& row, const QString& value)
 {
-    return FilterKey(box, row.text[FilterColumn(box)]) == value;
+    return KeyPart(box, row.text[FilterColumn(box)]) == value;
 }
 
 }  // namespace lw

@@ -29,14 +29,18 @@ void FillFacts(LogEntry& row, const LogFile& file, const LogHeader& header)
     row.text[WeatherColumn] = Text(event.weather);
 }
 
-LogEntry LoadEntry(const std::filesystem::path& logFolder, const std::filesystem::path& fileName)
+LogEntry LoadEntry(const std::filesystem::path& logFolder, const platform::ListedFile& listed)
 {
+    const auto& fileName = listed.name;
     LogEntry row;
     row.fileName = fileName;
     row.text[FileColumn] = FromNativePath(fileName);
     const auto path = LogFilePath(logFolder, fileName);
-    // Also shows again a log that a launch of the Interpreter hid and never showed.
-    platform::SetNormal(path);
+    // Also shows again a log that a launch of the Interpreter hid and never showed. A log the
+    // listing found normal is left alone: clearing nothing would still cost a journalled
+    // attribute write on some file systems.
+    if (listed.attributes != 0)
+        platform::SetNormal(path);
     const LogFile file(path);
     const LogHeader header = ReadLogHeader(file);
     if (header.hasMarker())
@@ -59,7 +63,7 @@ std::vector<LogEntry> LoadLogEntries(const std::filesystem::path& logFolder)
     const auto files = platform::ListLogFiles(logFolder);
     rows.reserve(files.size());
     for (const auto& file : files)
-        rows.push_back(LoadEntry(logFolder, file.name));
+        rows.push_back(LoadEntry(logFolder, file));
     return rows;
 }
 

@@ -1,5 +1,6 @@
 #include "sorttext.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace lw {
@@ -49,16 +50,29 @@ std::u16string_view View(const QString& text)
     return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
 }
 
+std::size_t CommonLength(std::u16string_view a, std::u16string_view b)
+{
+    const std::size_t length = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i < length && a[i] == b[i])
+        ++i;
+    return i;
+}
+
 }  // namespace
 
 // Outside runs of digits the texts compare by UTF-16 code unit, so letter case counts
 // ("a" after "Z"). A run of digits against any other character compares as its first digit.
+// The common beginning of the two texts is skipped first, back to the start of the run of digits
+// it ends in, since equal runs and equal characters decide nothing.
 int CompareSortText(const QString& a, const QString& b)
 {
     const auto x = View(a);
     const auto y = View(b);
-    std::size_t i = 0;
-    std::size_t j = 0;
+    std::size_t i = CommonLength(x, y);
+    while (i > 0 && IsDigit(x[i - 1]))
+        --i;
+    std::size_t j = i;
     while (i < x.size() && j < y.size()) {
         if (IsDigit(x[i]) && IsDigit(y[j])) {
             const auto xEnd = DigitRunEnd(x, i);
