@@ -65,7 +65,8 @@ void Form1::Form_Load()
     if (settings.layout)
         applyStoredLayout(*settings.layout);
     folders = settings.folders;
-    // The designed window keeps the position that the window system chooses for it.
+    // The window is placed once, after the clamps; the designed window keeps the position that
+    // the window system chooses for it.
     if (ClampWindowRect(window) || settings.layout)
         placeWindow(window);
     layout_->setSplitterDragging(false);
@@ -75,7 +76,6 @@ void Form1::Form_Load()
 
 void Form1::applyStoredLayout(const LayoutSettings& stored)
 {
-    placeWindow(StoredWindowRect(stored));
     layout_->setGeometry(RestoredGeometry(layout_->geometry(), stored));
     for (size_t column = 0; column < stored.lw1c.size(); ++column)
         setLogColumnWidth(static_cast<int>(column), stored.lw1c[column]);
