@@ -45,10 +45,17 @@ int CompareNumbers(std::u16string_view a, std::u16string_view b)
     return 0;
 }
 
-std::u16string_view View(const QString& text)
+std::u16string_view View(QStringView text)
 {
-    return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
+    return {text.utf16(), static_cast<std::size_t>(text.size())};
 }
+
+// One text of a sort, as a place in the gathered block.
+struct SortKey {
+    std::size_t offset;
+    std::size_t length;
+    std::size_t index;
+};
 
 std::size_t CommonLength(std::u16string_view a, std::u16string_view b)
 {
@@ -66,6 +73,11 @@ std::size_t CommonLength(std::u16string_view a, std::u16string_view b)
 // The common beginning of the two texts is skipped first, back to the start of the run of digits
 // it ends in, since equal runs and equal characters decide nothing.
 int CompareSortText(const QString& a, const QString& b)
+{
+    return CompareSortText(QStringView(a), QStringView(b));
+}
+
+int CompareSortText(QStringView a, QStringView b)
 {
     const auto x = View(a);
     const auto y = View(b);
@@ -93,6 +105,33 @@ int CompareSortText(const QString& a, const QString& b)
     if (xLeft == yLeft)
         return 0;
     return Sign(yLeft);
+}
+
+std::vector<std::size_t> SortOrder(const std::vector<QStringView>& texts, bool descending)
+{
+    std::size_t total = 0;
+    for (const auto text : texts)
+        total += static_cast<std::size_t>(text.size());
+    std::u16string block;
+    block.reserve(total);
+    std::vector<SortKey> keys;
+    keys.reserve(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        keys.push_back({block.size(), static_cast<std::size_t>(texts[i].size()), i});
+        block.append(View(texts[i]));
+    }
+    const std::u16string_view all(block);
+    const auto text = [&](const SortKey& key) {
+        return QStringView(all.data() + key.offset, static_cast<qsizetype>(key.length));
+    };
+    std::stable_sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
+        return descending ? CompareSortText(text(b), text(a)) < 0 : CompareSortText(text(a), text(b)) < 0;
+    });
+    std::vector<std::size_t> order;
+    order.reserve(keys.size());
+    for (const auto& key : keys)
+        order.push_back(key.index);
+    return order;
 }
 
 }  // namespace lw

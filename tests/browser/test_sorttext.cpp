@@ -80,5 +80,28 @@ TEST(CompareSortTextTest, PutsBestLapsInOrderOfTimeAndTheMessagesLast)
     EXPECT_EQ(bestLaps, expected);
 }
 
+struct SortOrderCase {
+    const char* what;
+    QStringList texts;
+    bool descending;
+    std::vector<std::size_t> order;
+};
+
+TEST(SortOrderTest, SortsStablyEitherWay)
+{
+    const SortOrderCase cases[] = {
+        {"lap times ascending", {"10:05,000", "1:19,002", "No valid time", "9:59,999"}, false, {1, 3, 0, 2}},
+        {"dates descending", {"2004/12/31 23:59", "2005/01/01 00:00", "2003/06/01 10:00"}, true, {1, 0, 2}},
+        {"equal texts keep their order ascending", {"b", "a", "b", "a"}, false, {1, 3, 0, 2}},
+        {"equal texts keep their order descending", {"b", "a", "b", "a"}, true, {0, 2, 1, 3}},
+        {"empty texts first", {"1:00,000", "", "No valid laps", ""}, false, {1, 3, 0, 2}},
+        {"no texts", {}, false, {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<QStringView> views(c.texts.begin(), c.texts.end());
+        EXPECT_EQ(SortOrder(views, c.descending), c.order) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace lw
