@@ -6,7 +6,6 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
-#include <numeric>
 
 namespace lw {
 
@@ -212,15 +211,11 @@ void LogTableModel::resortAfterChangeOf(int column)
 // previous order either way.
 std::vector<int> LogTableModel::sortRows()
 {
-    std::vector<size_t> order(rows_.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    const auto column = static_cast<size_t>(sortColumn_);
-    const bool descending = sortOrder_ == Qt::DescendingOrder;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const QString& left = rows_[descending ? b : a].text[column];
-        const QString& right = rows_[descending ? a : b].text[column];
-        return CompareSortText(left, right) < 0;
-    });
+    std::vector<QStringView> texts;
+    texts.reserve(rows_.size());
+    for (const LogEntry& row : rows_)
+        texts.push_back(row.text[static_cast<size_t>(sortColumn_)]);
+    const std::vector<size_t> order = SortOrder(texts, sortOrder_ == Qt::DescendingOrder);
 
     std::vector<LogEntry> sortedRows;
     sortedRows.reserve(rows_.size());
