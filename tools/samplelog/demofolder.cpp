@@ -153,7 +153,8 @@ void DemoWriter::write(const std::filesystem::path& folder, int count)
             const std::string mm = TwoDigits(static_cast<unsigned>(day.month()));
             const std::string yyyy = std::to_string(static_cast<int>(day.year()));
             const std::string hh = TwoDigits(static_cast<unsigned>(session.hour));
-            log.date = dd + "/" + mm + "/" + yyyy;
+            // The game stores the month first, so that the list's year/month/day column sorts by date.
+            log.date = mm + "/" + dd + "/" + yyyy;
             log.time = hh + ":" + TwoDigits(minute) + ":" + TwoDigits(second);
             const std::string fileName = yyyy + "-" + mm + "-" + dd + " " + hh + "-" + TwoDigits(minute) + "-" +
                                          TwoDigits(second) + " " + log.venue + ".ld";
