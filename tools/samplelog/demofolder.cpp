@@ -153,7 +153,7 @@ void DemoWriter::write(const std::filesystem::path& folder, int count)
             const std::string mm = TwoDigits(static_cast<unsigned>(day.month()));
             const std::string yyyy = std::to_string(static_cast<int>(day.year()));
             const std::string hh = TwoDigits(static_cast<unsigned>(session.hour));
-            // The game stores the month first, so that the list's year/month/day column sorts by date.
+            // Month first, so that the list's Date Time column (year/first/second group) sorts by date.
             log.date = mm + "/" + dd + "/" + yyyy;
             log.time = hh + ":" + TwoDigits(minute) + ":" + TwoDigits(second);
             const std::string fileName = yyyy + "-" + mm + "-" + dd + " " + hh + "-" + TwoDigits(minute) + "-" +
