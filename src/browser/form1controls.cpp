@@ -113,6 +113,14 @@ QTreeView* BuildList(QWidget* client, const char* objectName, const QString& acc
     return view;
 }
 
+// The controls are sized for an 8-point sans serif face; the system's larger default would cut
+// their captions.
+QFont ControlFont(QFont font)
+{
+    font.setPointSizeF(8);
+    return font;
+}
+
 QFont SetupFont()
 {
     const QString family = QStringLiteral("Courier New");
@@ -184,6 +192,7 @@ Form1Controls BuildForm1Controls(QMainWindow& window)
     auto* client = new QWidget(&window);
     client->setObjectName(QStringLiteral("client"));
     window.setCentralWidget(client);
+    client->setFont(ControlFont(client->font()));
     BuildFilters(controls, client);
     BuildButtons(controls, client);
     BuildLists(controls, client);
