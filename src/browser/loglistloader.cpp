@@ -29,13 +29,12 @@ void FillFacts(LogEntry& row, const LogFile& file, const LogHeader& header)
     row.text[WeatherColumn] = Text(event.weather);
 }
 
-LogEntry LoadEntry(const std::filesystem::path& logFolder, const platform::ListedFile& listed)
+LogEntry LoadEntry(const std::filesystem::path& logFolder, platform::ListedFile& listed)
 {
-    const auto& fileName = listed.name;
     LogEntry row;
-    row.fileName = fileName;
-    row.text[FileColumn] = FromNativePath(fileName);
-    const auto path = LogFilePath(logFolder, fileName);
+    row.text[FileColumn] = FromNativePath(listed.name);
+    const auto path = LogFilePath(logFolder, listed.name);
+    row.fileName = std::move(listed.name);
     // Also shows again a log that a launch of the Interpreter hid and never showed. A log the
     // listing found normal is left alone: clearing nothing would still cost a journalled
     // attribute write on some file systems.
@@ -60,9 +59,9 @@ std::vector<LogEntry> LoadLogEntries(const std::filesystem::path& logFolder)
     std::vector<LogEntry> rows;
     if (logFolder.empty())
         return rows;
-    const auto files = platform::ListLogFiles(logFolder);
+    auto files = platform::ListLogFiles(logFolder);
     rows.reserve(files.size());
-    for (const auto& file : files)
+    for (auto& file : files)
         rows.push_back(LoadEntry(logFolder, file));
     return rows;
 }
@@ -70,7 +69,11 @@ std::vector<LogEntry> LoadLogEntries(const std::filesystem::path& logFolder)
 // Characters 7-10, 1-2 and 4-5 of the date; a short date gives what it has, never more.
 QString DateTimeText(const QString& date, const QString& time)
 {
-    return date.mid(6, 4) + u'/' + date.mid(0, 2) + u'/' + date.mid(3, 2) + u' ' + time;
+    const QStringView stored(date);
+    QString text;
+    text.reserve(stored.size() + time.size() + 3);
+    text.append(stored.mid(6, 4)).append(u'/').append(stored.mid(0, 2)).append(u'/').append(stored.mid(3, 2));
+    return text.append(u' ').append(time);
 }
 
 }  // namespace lw
