@@ -1,7 +1,7 @@
 #include "lapcommands.h"
 
+#include "fileoperations.h"
 #include "lapanalysis.h"
-#include "loglistloader.h"
 #include "logreader.h"
 
 namespace lw {
@@ -33,7 +33,7 @@ std::vector<bool> FindEmptyLogs(const std::filesystem::path& logFolder, const st
     std::vector<bool> empty;
     empty.reserve(rows.size());
     for (const auto& row : rows)
-        empty.push_back(IsEmptyLog(LogFilePath(logFolder, row.fileName)));
+        empty.push_back(IsEmptyLog(operations::LogPath(logFolder, row.fileName)));
     return empty;
 }
 
@@ -42,7 +42,7 @@ std::vector<QString> BestLapTexts(const std::filesystem::path& logFolder, const 
     std::vector<QString> texts;
     texts.reserve(rows.size());
     for (const auto& row : rows)
-        texts.push_back(BestLapText(LogFilePath(logFolder, row.fileName)));
+        texts.push_back(BestLapText(operations::LogPath(logFolder, row.fileName)));
     return texts;
 }
 

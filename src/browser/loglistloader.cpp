@@ -1,5 +1,6 @@
 #include "loglistloader.h"
 
+#include "fileoperations.h"
 #include "logreader.h"
 #include "nativepath.h"
 #include "platform.h"
@@ -33,7 +34,7 @@ LogEntry LoadEntry(const std::filesystem::path& logFolder, platform::ListedFile&
 {
     LogEntry row;
     row.text[FileColumn] = FromNativePath(listed.name);
-    const auto path = LogFilePath(logFolder, listed.name);
+    const auto path = operations::LogPath(logFolder, listed.name);
     row.fileName = std::move(listed.name);
     // Also shows again a log that a launch of the Interpreter hid and never showed. A log the
     // listing found normal is left alone: clearing nothing would still cost a journalled
@@ -48,11 +49,6 @@ LogEntry LoadEntry(const std::filesystem::path& logFolder, platform::ListedFile&
 }
 
 }  // namespace
-
-std::filesystem::path LogFilePath(const std::filesystem::path& logFolder, const std::filesystem::path& fileName)
-{
-    return std::filesystem::path(logFolder.native() + fileName.native());
-}
 
 std::vector<LogEntry> LoadLogEntries(const std::filesystem::path& logFolder)
 {

@@ -15,7 +15,4 @@ std::vector<LogEntry> LoadLogEntries(const std::filesystem::path& logFolder);
 // The Date Time column from the stored date AA/BB/CCCC and time: "CCCC/AA/BB hh:mm".
 QString DateTimeText(const QString& date, const QString& time);
 
-// A log's path: the folder text followed directly by the file name, nothing inserted between.
-std::filesystem::path LogFilePath(const std::filesystem::path& logFolder, const std::filesystem::path& fileName);
-
 }  // namespace lw

@@ -1,7 +1,7 @@
 #include "panerows.h"
 
+#include "fileoperations.h"
 #include "lapanalysis.h"
-#include "loglistloader.h"
 #include "logreader.h"
 
 namespace lw {
@@ -56,7 +56,7 @@ PaneRows BuildPaneRows(const LogEntry& row, const std::filesystem::path& logFold
     PaneRows panes;
     for (int column = NameColumn; column <= WeatherColumn; ++column)
         panes.logInfo.append(row.text[column]);
-    const LogFile file(LogFilePath(logFolder, row.fileName));
+    const LogFile file(operations::LogPath(logFolder, row.fileName));
     if (!file.isOpen())
         return panes;
     const LogHeader header = ReadLogHeader(file);

@@ -165,10 +165,13 @@ TEST_F(LoaderTest, GivesNoRowsForAnEmptyMissingOrUnusableFolder)
     EXPECT_TRUE(load().size() == 1u);
 }
 
-TEST(LogFilePathTest, PutsNothingBetweenFolderAndName)
+// A folder typed without its trailing separator lists its logs; they are read from that folder too.
+TEST_F(LoaderTest, ReadsTheListedLogsOfAFolderWithoutTrailingSeparator)
 {
-    EXPECT_EQ(LogFilePath("/logs/", "a.ld"), std::filesystem::path("/logs/a.ld"));
-    EXPECT_EQ(LogFilePath("/logs/prefix-", "a.ld"), std::filesystem::path("/logs/prefix-a.ld"));
+    write("a.ld", SampleLog{});
+    const auto rows = LoadLogEntries(folder.path());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text[NameColumn], "Driver");
 }
 
 }  // namespace
