@@ -105,6 +105,29 @@ std::string FormatEntryCount(double entryCount)
     return std::string(text, result.ptr);
 }
 
+namespace {
+
+// The table at the lap block pointer, read into summary: its counts, its good laps and best lap,
+// and every lap when keepLaps is set.
+void ReadLapTable(const LogFile& file, std::uint32_t lapBlockPointer, LapSummary& summary, bool keepLaps)
+{
+    const LapBlock block = ReadLapBlock(file, lapBlockPointer);
+    summary.outcome = LapOutcome::LapsRead;
+    summary.entryCount = EntryCount(block);
+    summary.presentLapCount = block.presentLapCount;
+    GoodLapTally tally;
+    ForEachLap(file, block, [&](std::uint32_t number, std::uint32_t timeMs) {
+        if (keepLaps)
+            summary.laps.push_back({number, timeMs});
+        tally.add(timeMs);
+        return true;
+    });
+    summary.goodLapCount = tally.count;
+    summary.bestLap = tally.best;
+}
+
+}  // namespace
+
 LapSummary ListLaps(const LogFile& file, const LogHeader& header)
 {
     LapSummary summary;
@@ -115,18 +138,7 @@ LapSummary ListLaps(const LogFile& file, const LogHeader& header)
         summary.outcome = LapOutcome::NoMotecInfo;
         return summary;
     }
-    const LapBlock block = ReadLapBlock(file, p);
-    summary.outcome = LapOutcome::LapsRead;
-    summary.entryCount = EntryCount(block);
-    summary.presentLapCount = block.presentLapCount;
-    GoodLapTally tally;
-    ForEachLap(file, block, [&](std::uint32_t number, std::uint32_t timeMs) {
-        summary.laps.push_back({number, timeMs});
-        tally.add(timeMs);
-        return true;
-    });
-    summary.goodLapCount = tally.count;
-    summary.bestLap = tally.best;
+    ReadLapTable(file, p, summary, true);
     return summary;
 }
 
@@ -149,19 +161,8 @@ LapSummary FindBestLap(const LogFile& file, const LogHeader& header)
 {
     LapSummary summary;
     const std::uint32_t p = header.lapBlockPointer();
-    if (p == 0)
-        return summary;
-    const LapBlock block = ReadLapBlock(file, p);
-    summary.outcome = LapOutcome::LapsRead;
-    summary.entryCount = EntryCount(block);
-    summary.presentLapCount = block.presentLapCount;
-    GoodLapTally tally;
-    ForEachLap(file, block, [&](std::uint32_t, std::uint32_t timeMs) {
-        tally.add(timeMs);
-        return true;
-    });
-    summary.goodLapCount = tally.count;
-    summary.bestLap = tally.best;
+    if (p != 0)
+        ReadLapTable(file, p, summary, false);
     return summary;
 }
 
