@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -111,7 +112,8 @@ LayoutSettings Form1::currentLayout() const
 // Positions and sizes are those of the frame; resize() sets the client size inside it.
 void Form1::placeWindow(const LayoutRect& outerTwips)
 {
-    move(TwipsToPixels(outerTwips.left, this), TwipsToPixels(outerTwips.top, this));
+    loadedPosition_ = QPoint(TwipsToPixels(outerTwips.left, this), TwipsToPixels(outerTwips.top, this));
+    move(*loadedPosition_);
     setOuterSize(outerTwips.width, outerTwips.height);
 }
 
@@ -139,10 +141,40 @@ void Form1::LayoutWindow()
     laidOut_ = true;
 }
 
+void Form1::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    fitIntoFirstFrame();
+}
+
 void Form1::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    // Fitting into the frame lays the window out itself, once its own resize is done.
+    if (!fittingFrame_ && !fitIntoFirstFrame())
+        LayoutWindow();
+}
+
+// The window manager frames the window only once it is shown, around a client area that was
+// sized as the whole window. The first time a frame is seen, the client area gives way to it, so
+// that the window has the outer size and position that were set, and the close stores what the
+// load restored instead of growing by the frame at every start. This is no resize by the user:
+// the size is recorded anew before the window is laid out, so the splitter keeps its place.
+bool Form1::fitIntoFirstFrame()
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (!awaitingFrame_ || frame.isNull())
+        return false;
+    awaitingFrame_ = false;
+    {
+        const QScopedValueRollback fitting(fittingFrame_, true);
+        if (loadedPosition_)
+            move(*loadedPosition_);
+        resize(size() - frame);
+    }
+    layout_->recordWindowSize();
     LayoutWindow();
+    return true;
 }
 
 void Form1::showEvent(QShowEvent* event)

@@ -4,9 +4,11 @@
 #include "form1controls.h"
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QStringList>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 class QStandardItemModel;
@@ -33,6 +35,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -43,6 +46,7 @@ private:
     void applyStoredLayout(const LayoutSettings& stored);
     void placeWindow(const LayoutRect& outerTwips);
     void setOuterSize(float widthTwips, float heightTwips);
+    bool fitIntoFirstFrame();
     void setLogColumnWidth(int column, float twips);
     LayoutRect windowTwips() const;
     LayoutSettings currentLayout() const;
@@ -80,6 +84,12 @@ private:
     std::filesystem::path listedFolder_;
     bool FillingFilters = false;
     bool laidOut_ = false;
+    // The window manager's frame is unknown until the window is shown; the outer size and
+    // position set before then are kept for it (see fitIntoFirstFrame).
+    bool awaitingFrame_ = true;
+    bool fittingFrame_ = false;
+    // The frame position that the load chose; without one the window system places the window.
+    std::optional<QPoint> loadedPosition_;
     bool saved_ = false;
 };
 

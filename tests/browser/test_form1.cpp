@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTest>
 
 namespace lw::test {
 namespace {
@@ -273,6 +274,28 @@ TEST_F(CloseTest, ClosedLayoutIsRestoredAtTheNextStart)
     EXPECT_EQ(restored.frameGeometry(), frame);
     EXPECT_EQ(Child(restored, "ListView1")->geometry(), logList);
     EXPECT_EQ(List(restored)->header()->sectionSize(0), fileColumn);
+}
+
+// The frame that the window system adds once the window is shown (the offscreen one adds one
+// too) takes its room from the client area, so that a restart stores what it restored.
+TEST_F(CloseTest, ShownWindowKeepsTheRestoredGeometryInsideItsFrame)
+{
+    const std::map<QString, float> window{
+        {"MainLeft", 1500}, {"MainTop", 750}, {"MainWidth", 12000}, {"MainHeight", 9000}, {"picSplitter", 6150}};
+    std::map<QString, QString> stored;
+    for (const auto& [key, twips] : window)
+        stored.emplace(key, QString::number(twips));
+    WriteStore(MatchingLayout(stored));
+    {
+        Form1 shown;
+        shown.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+        ASSERT_NE(shown.frameGeometry().size(), shown.size()) << "the window got no frame to fit into";
+        EXPECT_EQ(shown.frameGeometry(), Pixels(&shown, 1500, 750, 12000, 9000));
+        shown.close();
+    }
+    for (const auto& [key, twips] : window)
+        EXPECT_FLOAT_EQ(StoredValue(key).toFloat(), twips) << key.toStdString();
 }
 
 TEST_F(CloseTest, MinimizedCloseWritesOnlyTheFolderKeys)

@@ -1,5 +1,7 @@
-// Finds the top-level window with the given title on the X display and asks it to close, as a
-// window manager's close button does: a WM_DELETE_WINDOW client message.
+// Finds the top-level window with the given title on the X display and, once it is on screen,
+// asks it to close, as a window manager's close button does: a WM_DELETE_WINDOW client message.
+// A window manager maps the window only after it has framed it, so the message reaches the program
+// after the news of its frame.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -22,7 +24,14 @@ bool HasTitle(Display* display, Window window, const std::string& title)
     return matches;
 }
 
-Window FindWindow(Display* display, Window parent, const std::string& title)
+bool IsOnScreen(Display* display, Window window)
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
+// The window with the title that is on screen, searched through the frames that hold windows.
+Window FindViewableWindow(Display* display, Window parent, const std::string& title)
 {
     Window root = 0;
     Window parentOfParent = 0;
@@ -32,14 +41,20 @@ Window FindWindow(Display* display, Window parent, const std::string& title)
         return 0;
     Window found = 0;
     for (unsigned i = 0; i < count && found == 0; ++i) {
-        if (HasTitle(display, children[i], title))
+        if (HasTitle(display, children[i], title) && IsOnScreen(display, children[i]))
             found = children[i];
         else
-            found = FindWindow(display, children[i], title);
+            found = FindViewableWindow(display, children[i], title);
     }
     if (children != nullptr)
         XFree(children);
     return found;
+}
+
+// A window that goes away while it is looked at is no reason to stop looking.
+int IgnoreError(Display*, XErrorEvent*)
+{
+    return 0;
 }
 
 void AskToClose(Display* display, Window window)
@@ -70,8 +85,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no X display\n");
         return 1;
     }
+    XSetErrorHandler(IgnoreError);
     while (std::chrono::steady_clock::now() < deadline) {
-        const Window window = FindWindow(display, DefaultRootWindow(display), title);
+        const Window window = FindViewableWindow(display, DefaultRootWindow(display), title);
         if (window != 0) {
             AskToClose(display, window);
             XCloseDisplay(display);
@@ -79,7 +95,7 @@ int main(int argc, char** argv)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    std::fprintf(stderr, "no window titled %s appeared\n", title.c_str());
+    std::fprintf(stderr, "no window titled %s came on screen\n", title.c_str());
     XCloseDisplay(display);
     return 1;
 }

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Starts the real lapwarden twice under Xvfb with a window manager, which frames the window only
+# after it is shown, and checks that the second close stores the window geometry and the splitter
+# that the first close stored: the window neither grows nor moves by its frame from run to run.
+set -euo pipefail
+app=$1
+closer=$2
+wm=openbox
+keys=(MainLeft MainTop MainWidth MainHeight picSplitter)
+tolerance=15  # twips: one pixel at the 96 dpi of the server below
+
+if ! command -v "$wm" >/dev/null; then
+  echo "skipped: the window manager $wm is not installed (scripts/install-deps installs it)"
+  exit 77
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config"
+export QT_QPA_PLATFORM=xcb
+mkdir -p "$XDG_CONFIG_HOME"
+conf="$XDG_CONFIG_HOME/Lapwarden/Lapwarden.conf"
+
+xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash -c '
+  app=$1 closer=$2 wm=$3 conf=$4 copies=$5
+  "$wm" >/dev/null 2>&1 & wm_pid=$!
+  trap "kill $wm_pid" EXIT
+  # The window manager announces itself on the root window once it manages the screen.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" && break
+    sleep 0.05
+  done
+  if ! xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; then
+    echo "$wm did not start managing the screen"
+    exit 1
+  fi
+  for run in first second; do
+    "$app" & pid=$!
+    if ! "$closer" Lapwarden 20; then kill "$pid"; wait "$pid" || true; exit 1; fi
+    wait "$pid"
+    cp "$conf" "$copies/$run.conf"
+  done
+' restart "$app" "$closer" "$wm" "$conf" "$work"
+
+stored() {
+  awk -F= -v key="$2" '/^\[/{inside = ($0 == "[Settings]"); next} inside && $1 == key {print $2}' "$1"
+}
+
+failed=0
+for key in "${keys[@]}"; do
+  first=$(stored "$work/first.conf" "$key")
+  second=$(stored "$work/second.conf" "$key")
+  if [[ -z "$first" || -z "$second" ]]; then
+    echo "$key: not stored (first close: '$first', second close: '$second')"
+    failed=1
+  elif ! awk -v a="$first" -v b="$second" -v t="$tolerance" 'BEGIN {d = a - b; exit !(d <= t && -d <= t)}'; then
+    echo "$key: $first after the first close, $second after the second"
+    failed=1
+  fi
+done
+if (( failed )); then
+  exit 1
+fi
+echo "the second start stored the geometry of the first: $(for key in "${keys[@]}"; do printf '%s=%s ' "$key" "$(stored "$work/second.conf" "$key")"; done)"
