@@ -26,6 +26,20 @@ bool ChangesValue(const QKeyEvent& event)
     }
 }
 
+// The keys that step to another entry of the list.
+bool ChoosesFromList(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 FilterBox::FilterBox(QWidget* parent) : QComboBox(parent)
@@ -36,6 +50,16 @@ FilterBox::FilterBox(QWidget* parent) : QComboBox(parent)
     setCompleter(nullptr);
     // Keys sent to the text field reach it before this box sees them.
     lineEdit()->installEventFilter(this);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    connect(this, &QComboBox::activated, this, &FilterBox::onActivated);
+}
+
+// The combo box also reports typed text that equals an entry, on Enter or when focus leaves it.
+void FilterBox::onActivated(int index)
+{
+    if (typed_)
+        return;
+    emit picked(index);
 }
 
 void FilterBox::setLocked(bool locked)
@@ -51,6 +75,7 @@ void FilterBox::reset()
     const QSignalBlocker blocker(this);
     clear();
     clearEditText();
+    typed_ = false;
     setLocked(false);
 }
 
@@ -61,12 +86,14 @@ void FilterBox::setEntries(const QStringList& entries)
     addItems(entries);
     setCurrentIndex(-1);
     clearEditText();
+    typed_ = false;
 }
 
 void FilterBox::showPopup()
 {
     if (locked_)
         return;
+    typed_ = false;
     QComboBox::showPopup();
 }
 
@@ -76,6 +103,8 @@ void FilterBox::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (ChoosesFromList(*event))
+        typed_ = false;
     QComboBox::keyPressEvent(event);
 }
 
@@ -85,6 +114,7 @@ void FilterBox::wheelEvent(QWheelEvent* event)
         event->accept();
         return;
     }
+    typed_ = false;
     QComboBox::wheelEvent(event);
 }
 

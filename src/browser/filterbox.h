@@ -5,7 +5,9 @@
 namespace lw {
 
 // One of the eight filter boxes: an editable combo box that adds nothing when the user types and
-// whose value cannot change while it is locked (an applied filter). activated() is the pick event.
+// whose value cannot change while it is locked (an applied filter). picked() is the pick event:
+// a choice from the list, by mouse, arrow keys or wheel. Typed text picks nothing, even when it
+// equals an entry and the user presses Enter or leaves the box.
 class FilterBox : public QComboBox {
     Q_OBJECT
 public:
@@ -19,13 +21,19 @@ public:
 
     void showPopup() override;
 
+signals:
+    void picked(int index);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void onActivated(int index);
+
     bool locked_ = false;
+    bool typed_ = false;   // the text is the user's typing, not a choice from the list
 };
 
 }  // namespace lw

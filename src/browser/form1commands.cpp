@@ -46,7 +46,7 @@ void Form1::connectCommands()
 {
     connect(controls_.loadfile, &QPushButton::clicked, this, &Form1::loadfile_Click);
     for (int box = 0; box < FilterBoxCount; ++box)
-        connect(controls_.Combo1[static_cast<size_t>(box)], &QComboBox::activated, this,
+        connect(controls_.Combo1[static_cast<size_t>(box)], &FilterBox::picked, this,
                 [this, box] { Combo1_Click(box); });
     connect(controls_.ListView1, &QTreeView::clicked, this, [this](const QModelIndex& index) { showPanes(index.row()); });
     // The highlighted row moved by keyboard; a click fills the panes through clicked() as well.

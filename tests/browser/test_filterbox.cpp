@@ -118,6 +118,34 @@ TEST_F(FilterBoxTest, AddsNoEntryForTypedText)
     EXPECT_EQ(activated.count(), 0);
 }
 
+// Typed text that equals an entry is still typed text: neither Enter nor leaving the box picks it.
+// Stepping through the list with the arrow keys or choosing from the list does.
+TEST_F(FilterBoxTest, TypedTextPicksNothingEvenWhenItNamesAnEntry)
+{
+    QLineEdit elsewhere;
+    elsewhere.show();
+    QSignalSpy picked(&box, &FilterBox::picked);
+    box.clearEditText();
+    QTest::keyClicks(&box, "Monza");
+    QTest::keyClick(&box, Qt::Key_Return);
+    box.setFocus();
+    elsewhere.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(picked.count(), 0);
+    EXPECT_EQ(box.currentText(), "Monza");
+
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Down);
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(box.itemText(picked.takeFirst().at(0).toInt()), box.currentText());
+
+    box.showPopup();
+    const QModelIndex last = box.view()->model()->index(2, 0);
+    QTest::mouseClick(box.view()->viewport(), Qt::LeftButton, {}, box.view()->visualRect(last).center());
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(box.currentText(), "Magny-Cours");
+}
+
 TEST_F(FilterBoxTest, CompletesNothingWhileTheUserTypes)
 {
     box.clearEditText();
