@@ -62,24 +62,35 @@ void Form1::Form_Load()
     layout_->recordWindowSize();
     SettingsStore store;
     const AppSettings settings = LoadAppSettings(store);
-    LayoutRect window = settings.layout ? StoredWindowRect(*settings.layout) : windowTwips();
     if (settings.layout)
         applyStoredLayout(*settings.layout);
     folders = settings.folders;
-    // The window is placed once, after the clamps; the designed window keeps the position that
-    // the window system chooses for it.
-    if (ClampWindowRect(window) || settings.layout)
-        placeWindow(window);
+    clampWindow();
     layout_->setSplitterDragging(false);
     layout_->recordWindowSize();
     controls_.deleteButton->setEnabled(false);
 }
 
+// The stored window size lays the window out as every new size does (a window stored below the
+// minimum grows to it, and the splitter's height follows the height) before the stored extents of
+// the lists and the splitter's place are applied. A hidden window gets no resize event of its own.
 void Form1::applyStoredLayout(const LayoutSettings& stored)
 {
+    placeWindow(StoredWindowRect(stored));
+    layout_->LayoutWindow();
     layout_->setGeometry(RestoredGeometry(layout_->geometry(), stored));
     for (size_t column = 0; column < stored.lw1c.size(); ++column)
         setLogColumnWidth(static_cast<int>(column), stored.lw1c[column]);
+}
+
+// The designed window keeps the position that the window system chooses for it.
+void Form1::clampWindow()
+{
+    LayoutRect window = windowTwips();
+    if (!ClampWindowRect(window))
+        return;
+    placeWindow(window);
+    layout_->LayoutWindow();
 }
 
 void Form1::closeEvent(QCloseEvent* event)

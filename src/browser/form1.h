@@ -44,6 +44,7 @@ private:
     void connectCommands();
     void Form_Load();
     void applyStoredLayout(const LayoutSettings& stored);
+    void clampWindow();
     void placeWindow(const LayoutRect& outerTwips);
     void setOuterSize(float widthTwips, float heightTwips);
     bool fitIntoFirstFrame();

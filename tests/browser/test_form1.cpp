@@ -181,9 +181,38 @@ TEST_F(StartupTest, MissingLayoutKeysTakeTheirDefaults)
 {
     WriteStore(MatchingLayout({{"MainLeft", "300"}, {"MainTop", "450"}, {"MainHeight", "9000"}, {"lw1h", "5000"}}));
     Form1 window;
-    EXPECT_EQ(window.frameGeometry(), Pixels(&window, 300, 450, 6500, 9000));
+    // The default width of 6500 grows to the window's minimum at once.
+    EXPECT_EQ(window.frameGeometry(), Pixels(&window, 300, 450, 11010, 9000));
     EXPECT_EQ(Child(window, "ListView1")->geometry(), Pixels(&window, 120, 1320, 6615, 5000));
     EXPECT_EQ(List(window)->header()->sectionSize(2), TwipsToPixels(1015, &window));
+}
+
+// A window stored smaller than its minimum opens at the minimum with the splitter where it was
+// stored, not scaled by the growth, so that the panes stay inside the window.
+TEST_F(StartupTest, WindowStoredBelowTheMinimumKeepsItsPanesInside)
+{
+    WriteStore(MatchingLayout({{"MainLeft", "150"}, {"MainTop", "150"}, {"MainWidth", "6000"}, {"MainHeight", "6000"}}));
+    Form1 window;
+    window.show();
+    const int client = window.centralWidget()->width();
+    EXPECT_EQ(Child(window, "sposta")->x(), TwipsToPixels(6840, &window));
+    for (const char* pane : {"ListView2", "ListView3", "ListView4"}) {
+        const QRect geometry = Child(window, pane)->geometry();
+        EXPECT_GT(geometry.width(), 0) << pane;
+        EXPECT_LE(geometry.right(), client) << pane;
+    }
+}
+
+// The splitter's height is not stored: it follows the stored window height, as it followed the
+// height when the window was last closed.
+TEST_F(StartupTest, SplitterFollowsTheStoredHeight)
+{
+    WriteStore(MatchingLayout({{"MainWidth", "16050"}, {"MainHeight", "15060"}, {"lw1h", "13040"}}));
+    Form1 window;
+    window.show();
+    const int logList = Child(window, "ListView1")->height();
+    EXPECT_GT(Child(window, "sposta")->height(), logList * 9 / 10);
+    EXPECT_GT(Child(window, "picSplitter")->height(), logList * 9 / 10);
 }
 
 TEST_F(StartupTest, OtherVersionRestoresTheFoldersButNoLayout)
@@ -231,9 +260,10 @@ TEST_P(ClampTest, StoredWindowIsClamped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Form1, ClampTest,
-                         ::testing::Values(ClampCase{"negative_position", -60, -120, 9000, 9000, 0, 0, 9000, 9000},
-                                           ClampCase{"just_below_6000", 150, 150, 5999, 5985, 150, 150, 6500, 6500},
-                                           ClampCase{"exactly_6000", 150, 150, 6000, 6000, 150, 150, 6000, 6000},
+                         // A stored size below the window's minimum grows to it as soon as it is applied.
+                         ::testing::Values(ClampCase{"negative_position", -60, -120, 12000, 9000, 0, 0, 12000, 9000},
+                                           ClampCase{"just_below_6000", 150, 150, 5999, 5985, 150, 150, 11010, 8010},
+                                           ClampCase{"exactly_6000", 150, 150, 6000, 6000, 150, 150, 11010, 8010},
                                            ClampCase{"maximized_edges", -120, -120, 19440, 12000, 0, 0, 19440, 12000}),
                          [](const auto& info) { return std::string(info.param.label); });
 
