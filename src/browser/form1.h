@@ -80,8 +80,9 @@ private:
     QStandardItemModel* setup_ = nullptr;
     QStandardItemModel* lapTimes_ = nullptr;
     WindowLayout* layout_ = nullptr;
-    // The folder the rows were listed from: a delete or rename acts on the files that the list
-    // shows, even when the options dialog has named another folder since.
+    // The folder the rows were listed from: every command on the rows (the panes, the lap
+    // commands, delete, rename, the Interpreter) acts on the files that the list shows, even when
+    // the options dialog has named another folder since.
     std::filesystem::path listedFolder_;
     bool FillingFilters = false;
     bool laidOut_ = false;

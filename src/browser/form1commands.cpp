@@ -268,7 +268,7 @@ void Form1::ListView1_DblClick()
 void Form1::openInInterpreter(const std::vector<std::filesystem::path>& chosenNames)
 {
     const InputBlocker blocker;
-    operations::OpenInInterpreter(ToNativePath(folders.Motecname), logFolder(), chosenNames,
+    operations::OpenInInterpreter(ToNativePath(folders.Motecname), listedFolder_, chosenNames,
                                   [] { QCoreApplication::processEvents(); });
 }
 

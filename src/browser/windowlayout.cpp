@@ -117,7 +117,7 @@ bool SplitterPositionAllowed(float x, float windowWidth)
 WindowLayout::WindowLayout(const Controls& controls, QObject* parent)
     : QObject(parent), controls_(controls)
 {
-    controls_.sposta->setCursor(Qt::SplitHCursor);
+    controls_.sposta->setCursor(Qt::SizeHorCursor);
     controls_.sposta->installEventFilter(this);
 
     QWidget* bar = controls_.picSplitter;

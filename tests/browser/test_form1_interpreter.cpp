@@ -133,6 +133,26 @@ TEST_F(InterpreterTest, WindowTakesNoInputAndStaysOpenWhileWaiting)
     EXPECT_FALSE(List(*window)->model()->index(0, FileColumn).data(Qt::CheckStateRole).toInt() == Qt::Checked);
 }
 
+// A log folder named in the options dialog since the last Load/Refresh is left alone: the logs
+// hidden are those of the folder the checked rows came from.
+TEST_F(InterpreterTest, HidesTheLogsOfTheFolderTheListCameFrom)
+{
+    auto window = OpenLoadedWindow();
+    TempFolder other;
+    WriteSample(other, "a.ld", "12/03/2005");
+    window->folders.filename = QString::fromStdString(other.withSeparator().string());
+    SetCheck(*window, 0);  // b.ld
+    std::vector<bool> hidden;
+    WhileRunning([&] {
+        for (const fs::path& file : {logs.path() / "a.ld", logs.path() / "b.ld", other.path() / "a.ld"})
+            hidden.push_back(IsHidden(file));
+    });
+
+    Child<QPushButton>(*window, "motec")->click();
+
+    EXPECT_EQ(hidden, std::vector<bool>({true, false, false}));
+}
+
 TEST_F(InterpreterTest, WithoutInterpreterPathNothingStarts)
 {
     auto window = OpenLoadedWindow();

@@ -156,7 +156,7 @@ TEST_F(WindowLayoutTest, FirstPassPlacesTheControlsAndTheirColumns)
     ExpectColumn(window.ListView2, g.listView2.width - 70);
     ExpectColumn(window.ListView3, g.listView3.width - 70);
     ExpectColumn(window.ListView4, g.listView4.width - 70);
-    EXPECT_EQ(window.sposta->cursor().shape(), Qt::SplitHCursor);
+    EXPECT_EQ(window.sposta->cursor().shape(), Qt::SizeHorCursor);
     EXPECT_FALSE(window.picSplitter->isVisible());
     EXPECT_EQ(window.picSplitter->palette().color(QPalette::Window), QColor(128, 128, 128));
 }
