@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "checkboxclicks.h"
 #include "logtablemodel.h"
 #include "nativepath.h"
 #include "settingsstore.h"
@@ -39,6 +40,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
     setWindowTitle(QStringLiteral("Lapwarden"));
     logs_ = new LogTableModel(this);
     controls_.ListView1->setModel(logs_);
+    new CheckBoxClicks(controls_.ListView1);
     logInfo_ = PaneModel(controls_.ListView2, QStringLiteral("Log Info"));
     setup_ = PaneModel(controls_.ListView3, QStringLiteral("Setup"));
     lapTimes_ = PaneModel(controls_.ListView4, QStringLiteral("Laps time"));

@@ -1,4 +1,5 @@
 add_library(lw_browser STATIC
+  checkboxclicks.cpp
   form1.cpp
   form1commands.cpp
   form1controls.cpp

@@ -6,6 +6,7 @@
 #include "logentry.h"
 
 #include <QAbstractItemView>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace lw::test {
@@ -162,6 +163,29 @@ TEST_F(BrowsingTest, ClickAndKeyboardFillThePanes)
     EXPECT_EQ(Pane("ListView2").mid(8), QStringList({"No valid laps"}));
     EXPECT_TRUE(Pane("ListView3").isEmpty());
     EXPECT_TRUE(Pane("ListView4").isEmpty());
+}
+
+// Checking a row is no highlighting: the panes keep showing the log they showed, and a double
+// click on the box opens nothing.
+TEST_F(BrowsingTest, ClickingACheckBoxLeavesThePanesAndTheHighlightedRow)
+{
+    ClickRow(2);
+    QTreeView* list = List(*window);
+    const QRect file = list->visualRect(list->model()->index(4, FileColumn));
+    const QPoint box(file.left() + 8, file.center().y());
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box);
+    EXPECT_TRUE(Checked(4));
+    EXPECT_TRUE(Child<QPushButton>(*window, "delete")->isEnabled());
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_EQ(Pane("ListView2").at(1), "Spa");
+
+    QSignalSpy opened(list, &QAbstractItemView::doubleClicked);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, box);
+    EXPECT_EQ(opened.count(), 0);
+    EXPECT_EQ(Child<QPushButton>(*window, "delete")->isEnabled(), Checked(4));
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_EQ(Pane("ListView2").at(1), "Spa");
 }
 
 struct EmptyCase {
