@@ -1,7 +1,10 @@
 #include "fileprobe.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -58,6 +61,32 @@ bool SupportsUserAttributes(const std::filesystem::path& folder)
     const bool supported = setxattr(probe.c_str(), "user.lapwarden", "1", 1, 0) == 0;
     std::filesystem::remove(probe);
     return supported;
+}
+
+int RunAsOrdinaryUser(const std::filesystem::path& folder, const std::function<bool()>& check)
+{
+    const bool root = geteuid() == 0;
+    const passwd* nobody = root ? getpwnam("nobody") : nullptr;
+    if (root) {
+        if (!nobody)
+            return NoOrdinaryUser;
+        if (chown(folder.c_str(), nobody->pw_uid, nobody->pw_gid) != 0)
+            return NoOrdinaryUser;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (chown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid) != 0)
+                return NoOrdinaryUser;
+        }
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        if (root && (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0))
+            _exit(2);
+        _exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return 3;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
 }
 
 }  // namespace lw::test

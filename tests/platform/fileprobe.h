@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,5 +18,11 @@ bool OwnerMayWrite(const std::filesystem::path& path);
 void MakeReadOnly(const std::filesystem::path& path);
 // False on a file system that refuses user extended attributes (the tests then skip).
 bool SupportsUserAttributes(const std::filesystem::path& folder);
+
+inline constexpr int NoOrdinaryUser = 77;
+// Runs check in a child process as an ordinary user: as the current one, or, when the tests run as
+// root, as "nobody", to whom the folder and its files are handed first. Gives 0 when check held,
+// 1 when it did not, NoOrdinaryUser when there is no such user.
+int RunAsOrdinaryUser(const std::filesystem::path& folder, const std::function<bool()>& check);
 
 }  // namespace lw::test

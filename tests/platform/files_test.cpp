@@ -63,6 +63,34 @@ TEST_F(PosixFiles, SetNormalMakesAReadOnlyFileWritableAndKeepsTheOtherPermission
     EXPECT_EQ(permissions & perms::owner_read, perms::owner_read);
 }
 
+// An ordinary user may change the attributes of a writable file only, so a read-only log must
+// become writable first. The tests run as root, who may do anything: the calls run in a child
+// process that has become an ordinary user.
+TEST_F(PosixFiles, AnOrdinaryUserHidesAndRestoresAReadOnlyLog)
+{
+    const auto chosen = folder.path() / "Chosen.ld";
+    const auto other = folder.path() / "Other.ld";
+    WriteFile(chosen);
+    WriteFile(other);
+    test::SetDosAttributeText(chosen, "0x2");
+    test::MakeReadOnly(chosen);
+    test::MakeReadOnly(other);
+
+    const int outcome = test::RunAsOrdinaryUser(folder.path(), [&] {
+        return SetNormal(chosen) && SetHidden(other);
+    });
+    if (outcome == test::NoOrdinaryUser)
+        GTEST_SKIP() << "no ordinary user to run as";
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(DosAttributeText(chosen), std::nullopt);
+    EXPECT_TRUE(test::OwnerMayWrite(chosen));
+    EXPECT_EQ(DosAttributeText(other), "0x2");
+
+    EXPECT_EQ(test::RunAsOrdinaryUser(folder.path(), [&] { return SetNormal(other); }), 0);
+    EXPECT_EQ(DosAttributeText(other), std::nullopt);
+    EXPECT_TRUE(test::OwnerMayWrite(other));
+}
+
 TEST_F(PosixFiles, AttributesCannotBeSetOnAMissingFileOrAFolder)
 {
     std::filesystem::create_directory(folder.path() / "Folder.ld");

@@ -96,25 +96,43 @@ std::vector<ListedFile> ListLogFiles(const Path& folder)
     return files;
 }
 
-bool SetNormal(const Path& file)
+namespace {
+
+// Wine takes a file without its owner's write permission for read-only. The permission comes
+// before the attribute: an ordinary user may change the attributes of a writable file only.
+bool MakeWritable(const Path& file, const struct stat& status)
 {
-    struct stat status {};
-    if (lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-    // A file system without user attributes holds no hidden mark to remove.
-    if (removexattr(file.c_str(), kDosAttributes) != 0 && errno != ENODATA && errno != ENOTSUP)
-        return false;
     if (status.st_mode & S_IWUSR)
         return true;
     return chmod(file.c_str(), (status.st_mode & 07777) | S_IWUSR) == 0;
 }
 
+}  // namespace
+
+bool SetNormal(const Path& file)
+{
+    struct stat status {};
+    if (lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    if (!MakeWritable(file, status))
+        return false;
+    // A file system without user attributes holds no hidden mark to remove.
+    return removexattr(file.c_str(), kDosAttributes) == 0 || errno == ENODATA || errno == ENOTSUP;
+}
+
+// Hidden and nothing else, as on Windows, where a hidden file is no longer read-only. Where the
+// mark cannot be set the file keeps its permissions as well.
 bool SetHidden(const Path& file)
 {
     struct stat status {};
     if (lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    return setxattr(file.c_str(), kDosAttributes, kHiddenText.data(), kHiddenText.size(), 0) == 0;
+    if (!MakeWritable(file, status))
+        return false;
+    if (setxattr(file.c_str(), kDosAttributes, kHiddenText.data(), kHiddenText.size(), 0) == 0)
+        return true;
+    chmod(file.c_str(), status.st_mode & 07777);
+    return false;
 }
 
 bool DeleteFile(const Path& file)
