@@ -71,6 +71,7 @@ private:
     void motec_Click();
     void ListView1_DblClick();
     void openInInterpreter(const std::vector<std::filesystem::path>& chosenNames);
+    void setCommandsEnabled(bool enabled);
     void Settings_Click();
     void About_Click();
 

@@ -264,12 +264,23 @@ void Form1::ListView1_DblClick()
     openInInterpreter({logs_->rows()[static_cast<size_t>(highlighted.row())].fileName});
 }
 
-// The window keeps painting while the Interpreter runs, but takes no input and runs no command.
+// The window keeps painting while the Interpreter runs, but takes no input and runs no command:
+// the user's input is swallowed, and the controls and menu commands are disabled as well, so that
+// nothing else (an assistive tool pressing a button) can start one meanwhile.
 void Form1::openInInterpreter(const std::vector<std::filesystem::path>& chosenNames)
 {
     const InputBlocker blocker;
+    setCommandsEnabled(false);
     operations::OpenInInterpreter(ToNativePath(folders.Motecname), listedFolder_, chosenNames,
                                   [] { QCoreApplication::processEvents(); });
+    setCommandsEnabled(true);
+}
+
+void Form1::setCommandsEnabled(bool enabled)
+{
+    centralWidget()->setEnabled(enabled);
+    controls_.Settings->setEnabled(enabled);
+    controls_.About->setEnabled(enabled);
 }
 
 void Form1::Settings_Click()

@@ -4,6 +4,8 @@
 
 #include "logentry.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -120,6 +122,10 @@ TEST_F(InterpreterTest, WindowTakesNoInputAndStaysOpenWhileWaiting)
         QTest::mouseClick(uncheckall, Qt::LeftButton);
         uncheckall->setFocus();
         QTest::keyClick(uncheckall, Qt::Key_Space);
+        // An assistive tool presses the button through its accessible interface.
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(uncheckall);
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(300);
         closed = window->close();
     });
 
