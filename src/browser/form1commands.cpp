@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -55,7 +56,8 @@ void Form1::connectCommands()
                 if (current.isValid())
                     showPanes(current.row());
             });
-    connect(controls_.ListView1, &QTreeView::doubleClicked, this, &Form1::ListView1_DblClick);
+    // A double click anywhere in the list opens the highlighted row, also below the last row.
+    controls_.ListView1->viewport()->installEventFilter(this);
     connect(logs_, &LogTableModel::checkToggled, this, &Form1::ListView1_ItemCheck);
     logs_->setRenameHandler([this](int row, const QString& newName) { return renameLog(row, newName); });
     connect(controls_.CheckAll, &QPushButton::clicked, this, &Form1::CheckAll_Click);
@@ -254,6 +256,14 @@ void Form1::motec_Click()
         return;
     }
     openInInterpreter(names);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == controls_.ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        ListView1_DblClick();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Form1::ListView1_DblClick()

@@ -112,6 +112,24 @@ TEST_F(InterpreterTest, DoubleClickOpensTheHighlightedLogAlone)
     EXPECT_EQ(hidden, std::vector<bool>({false, true, true}));
 }
 
+TEST_F(InterpreterTest, DoubleClickBelowTheRowsOpensTheHighlightedLog)
+{
+    auto window = OpenLoadedWindow();
+    QTreeView* list = List(*window);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, NameColumn)).center());
+    std::vector<bool> hidden;
+    WhileRunning([&] {
+        for (const char* name : {"a.ld", "b.ld", "c.ld"})
+            hidden.push_back(IsHidden(logs.path() / name));
+    });
+
+    const QPoint belowTheRows(list->viewport()->width() / 2, list->viewport()->height() - 5);
+    ASSERT_FALSE(list->indexAt(belowTheRows).isValid());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, belowTheRows);
+
+    EXPECT_EQ(hidden, std::vector<bool>({true, true, false}));
+}
+
 TEST_F(InterpreterTest, WindowTakesNoInputAndStaysOpenWhileWaiting)
 {
     auto window = OpenLoadedWindow();
