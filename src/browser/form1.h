@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -72,6 +73,7 @@ private:
     void motec_Click();
     void ListView1_DblClick();
     void openInInterpreter(const std::vector<std::filesystem::path>& chosenNames);
+    void runBlocked(const std::function<void()>& work);
     void setCommandsEnabled(bool enabled);
     void Settings_Click();
     void About_Click();

@@ -31,6 +31,11 @@ namespace lw {
 
 namespace {
 
+void KeepPainting()
+{
+    QCoreApplication::processEvents();
+}
+
 void FillPane(QStandardItemModel* pane, const QStringList& rows)
 {
     pane->setRowCount(0);
@@ -252,7 +257,7 @@ void Form1::motec_Click()
         return;
     const auto names = checkedNames();
     if (names.empty()) {
-        operations::StartInterpreter(ToNativePath(folders.Motecname));
+        runBlocked([this] { operations::StartInterpreter(ToNativePath(folders.Motecname), KeepPainting); });
         return;
     }
     openInInterpreter(names);
@@ -274,15 +279,22 @@ void Form1::ListView1_DblClick()
     openInInterpreter({logs_->rows()[static_cast<size_t>(highlighted.row())].fileName});
 }
 
-// The window keeps painting while the Interpreter runs, but takes no input and runs no command:
-// the user's input is swallowed, and the controls and menu commands are disabled as well, so that
-// nothing else (an assistive tool pressing a button) can start one meanwhile.
 void Form1::openInInterpreter(const std::vector<std::filesystem::path>& chosenNames)
+{
+    runBlocked([this, &chosenNames] {
+        operations::OpenInInterpreter(ToNativePath(folders.Motecname), listedFolder_, chosenNames, KeepPainting);
+    });
+}
+
+// The window keeps painting while the Interpreter runs (or, on a plain start, while its window is
+// awaited), but takes no input and runs no command: the user's input is swallowed, and the
+// controls and menu commands are disabled as well, so that nothing else (an assistive tool
+// pressing a button) can start one meanwhile.
+void Form1::runBlocked(const std::function<void()>& work)
 {
     const InputBlocker blocker;
     setCommandsEnabled(false);
-    operations::OpenInInterpreter(ToNativePath(folders.Motecname), listedFolder_, chosenNames,
-                                  [] { QCoreApplication::processEvents(); });
+    work();
     setCommandsEnabled(true);
 }
 

@@ -80,7 +80,7 @@ void OpenInInterpreter(const Path& interpreterPath, const Path& logFolder,
         UnhideAllLogs(logFolder);
 }
 
-void StartInterpreter(const Path& interpreterPath)
+void StartInterpreter(const Path& interpreterPath, const std::function<void()>& whileWaiting)
 {
     if (interpreterPath.empty())
         return;
@@ -89,7 +89,7 @@ void StartInterpreter(const Path& interpreterPath)
     EnterInterpreterFolder(program);
     const auto processId = platform::StartProcess(program);
     if (processId > 0)
-        platform::SendAltFEnter(processId);
+        platform::SendAltFEnter(processId, whileWaiting);
 }
 
 }  // namespace lw::operations

@@ -27,8 +27,9 @@ void OpenInInterpreter(const Path& interpreterPath, const Path& logFolder,
                        const std::vector<Path>& chosenNames,
                        const std::function<void()>& whileWaiting = {});
 
-// "Motec sel. lap" with no row checked: starts the Interpreter in its own folder without waiting,
-// sends Alt+F and Enter to its window, and restores the current directory and drive.
-void StartInterpreter(const Path& interpreterPath);
+// "Motec sel. lap" with no row checked: starts the Interpreter in its own folder without waiting
+// for it to end, sends Alt+F and Enter to its window (calling whileWaiting while the window is
+// awaited), and restores the current directory and drive.
+void StartInterpreter(const Path& interpreterPath, const std::function<void()>& whileWaiting = {});
 
 }  // namespace lw::operations

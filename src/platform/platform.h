@@ -57,7 +57,8 @@ void RunAndWait(const Path& program, const std::function<void()>& whileWaiting =
 std::int64_t StartProcess(const Path& program);
 
 // Activates the top-level window of the process (waiting a few seconds for it to appear) and
-// sends it Alt+F, then Enter. False when no window was found or keys cannot be sent.
-bool SendAltFEnter(std::int64_t processId);
+// sends it Alt+F, then Enter. False when no window was found or keys cannot be sent. While
+// waiting, whileWaiting (when given) is called every few milliseconds.
+bool SendAltFEnter(std::int64_t processId, const std::function<void()>& whileWaiting = {});
 
 }  // namespace lw::platform

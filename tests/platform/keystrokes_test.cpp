@@ -111,6 +111,19 @@ TEST(Keystrokes, AltFThenEnterReachTheStartedProgramsWindow)
     EXPECT_EQ(keys, expected);
 }
 
+// The caller's windows keep painting while the window is awaited, here in vain: this test
+// program has no window.
+TEST(Keystrokes, WaitingForAWindowThatNeverComesCallsBackAndSendsNothing)
+{
+    OwnXServer server;
+    if (server.display().empty())
+        GTEST_SKIP() << "Xvfb could not be started";
+    setenv("DISPLAY", server.display().c_str(), 1);
+    int calls = 0;
+    EXPECT_FALSE(SendAltFEnter(getpid(), [&calls] { ++calls; }));
+    EXPECT_GT(calls, 10);
+}
+
 TEST(Keystrokes, NothingIsSentWithoutADisplayOrAProcess)
 {
     EXPECT_FALSE(SendAltFEnter(0));

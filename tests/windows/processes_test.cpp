@@ -154,7 +154,9 @@ TEST_F(WindowsProcesses, ProgramWithoutAWindowGetsNoKeys)
 {
     const auto processId = lw::platform::StartProcess(StandInProgram());
     ASSERT_GT(processId, 0);
-    EXPECT_FALSE(lw::platform::SendAltFEnter(processId));
+    int calls = 0;
+    EXPECT_FALSE(lw::platform::SendAltFEnter(processId, [&calls] { ++calls; }));
+    EXPECT_GT(calls, 0) << "the caller keeps painting while the window is awaited";
 }
 
 }  // namespace

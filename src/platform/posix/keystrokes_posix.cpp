@@ -8,6 +8,7 @@ extern "C" {
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -19,7 +20,7 @@ namespace {
 // not to leave the user wondering.
 constexpr auto kWindowWait = std::chrono::seconds(5);
 constexpr auto kFocusWait = std::chrono::seconds(1);
-constexpr auto kRetryInterval = std::chrono::milliseconds(50);
+constexpr auto kRetryInterval = std::chrono::milliseconds(15);
 constexpr useconds_t kKeyDelay = 12000;
 constexpr auto kBetweenKeys = std::chrono::milliseconds(100);
 
@@ -27,6 +28,13 @@ struct XdoDeleter {
     void operator()(xdo_t* xdo) const { xdo_free(xdo); }
 };
 using Xdo = std::unique_ptr<xdo_t, XdoDeleter>;
+
+void Pause(const std::function<void()>& whileWaiting)
+{
+    if (whileWaiting)
+        whileWaiting();
+    std::this_thread::sleep_for(kRetryInterval);
+}
 
 Window FindVisibleWindow(const xdo_t* xdo, int pid)
 {
@@ -44,7 +52,7 @@ Window FindVisibleWindow(const xdo_t* xdo, int pid)
     return found;
 }
 
-Window WaitForWindow(const xdo_t* xdo, int pid)
+Window WaitForWindow(const xdo_t* xdo, int pid, const std::function<void()>& whileWaiting)
 {
     const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
     for (;;) {
@@ -52,7 +60,7 @@ Window WaitForWindow(const xdo_t* xdo, int pid)
             return window;
         if (std::chrono::steady_clock::now() >= deadline)
             return 0;
-        std::this_thread::sleep_for(kRetryInterval);
+        Pause(whileWaiting);
     }
 }
 
@@ -66,13 +74,13 @@ bool HasFocus(const xdo_t* xdo, Window window)
     return xdo_get_focused_window_sane(xdo, &focused) == XDO_SUCCESS && focused == window;
 }
 
-bool WaitForFocus(const xdo_t* xdo, Window window)
+bool WaitForFocus(const xdo_t* xdo, Window window, const std::function<void()>& whileWaiting)
 {
     const auto deadline = std::chrono::steady_clock::now() + kFocusWait;
     while (!HasFocus(xdo, window)) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
-        std::this_thread::sleep_for(kRetryInterval);
+        Pause(whileWaiting);
     }
     return true;
 }
@@ -96,28 +104,28 @@ bool WindowManagerActivates(const xdo_t* xdo)
 
 // Without a window manager (as under Xvfb) nobody answers an activation request; the input
 // focus is then set directly.
-bool Activate(const xdo_t* xdo, Window window)
+bool Activate(const xdo_t* xdo, Window window, const std::function<void()>& whileWaiting)
 {
     if (WindowManagerActivates(xdo) && xdo_activate_window(xdo, window) == XDO_SUCCESS &&
-        WaitForFocus(xdo, window))
+        WaitForFocus(xdo, window, whileWaiting))
         return true;
     xdo_focus_window(xdo, window);
-    return WaitForFocus(xdo, window);
+    return WaitForFocus(xdo, window, whileWaiting);
 }
 
 }  // namespace
 
 // The keys are typed as real input into the focused window, as a user would type them, and only
 // once that window is the program's: otherwise they would land in whatever window has the focus.
-bool SendAltFEnter(std::int64_t processId)
+bool SendAltFEnter(std::int64_t processId, const std::function<void()>& whileWaiting)
 {
     if (processId <= 0 || !std::getenv("DISPLAY"))
         return false;
     Xdo xdo(xdo_new(nullptr));
     if (!xdo)
         return false;
-    const Window window = WaitForWindow(xdo.get(), static_cast<int>(processId));
-    if (window == 0 || !Activate(xdo.get(), window))
+    const Window window = WaitForWindow(xdo.get(), static_cast<int>(processId), whileWaiting);
+    if (window == 0 || !Activate(xdo.get(), window, whileWaiting))
         return false;
     if (xdo_send_keysequence_window(xdo.get(), CURRENTWINDOW, "alt+f", kKeyDelay) != XDO_SUCCESS)
         return false;

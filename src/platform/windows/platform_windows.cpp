@@ -108,13 +108,15 @@ BOOL CALLBACK MatchProcessWindow(HWND window, LPARAM parameter)
     return FALSE;
 }
 
-HWND FindProcessWindow(DWORD processId)
+HWND FindProcessWindow(DWORD processId, const std::function<void()>& whileWaiting)
 {
     for (int attempt = 0; attempt < kWindowSearchAttempts; ++attempt) {
         WindowSearch search{processId, nullptr};
         EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
         if (search.found)
             return search.found;
+        if (whileWaiting)
+            whileWaiting();
         Sleep(kWindowSearchPauseMilliseconds);
     }
     return nullptr;
@@ -136,10 +138,17 @@ bool SendKeys(std::vector<INPUT> keys)
 }
 
 // Waits until the program has taken the keys sent so far, as far as Windows can tell.
-void WaitUntilIdle(HANDLE process)
+void WaitUntilIdle(HANDLE process, const std::function<void()>& whileWaiting)
 {
-    if (process)
+    if (!process)
+        return;
+    if (!whileWaiting) {
         WaitForInputIdle(process, kInputIdleMilliseconds);
+        return;
+    }
+    const ULONGLONG deadline = GetTickCount64() + kInputIdleMilliseconds;
+    while (WaitForInputIdle(process, kWaitSliceMilliseconds) == WAIT_TIMEOUT && GetTickCount64() < deadline)
+        whileWaiting();
 }
 
 bool DiffersOnlyInCase(const Path& from, const Path& to)
@@ -261,14 +270,14 @@ std::int64_t StartProcess(const Path& program)
 
 // The keys go to whichever window has the focus, so they are sent only once the program's own
 // window is in front; otherwise nothing is sent.
-bool SendAltFEnter(std::int64_t processId)
+bool SendAltFEnter(std::int64_t processId, const std::function<void()>& whileWaiting)
 {
     if (processId <= 0 || processId > MAXDWORD)
         return false;
     const auto id = static_cast<DWORD>(processId);
     UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, id));
-    WaitUntilIdle(process.get());
-    HWND window = FindProcessWindow(id);
+    WaitUntilIdle(process.get(), whileWaiting);
+    HWND window = FindProcessWindow(id, whileWaiting);
     if (!window)
         return false;
     SetForegroundWindow(window);
@@ -277,10 +286,10 @@ bool SendAltFEnter(std::int64_t processId)
     if (!SendKeys({KeyInput(VK_MENU, false), KeyInput('F', false), KeyInput('F', true),
                    KeyInput(VK_MENU, true)}))
         return false;
-    WaitUntilIdle(process.get());
+    WaitUntilIdle(process.get(), whileWaiting);
     if (!SendKeys({KeyInput(VK_RETURN, false), KeyInput(VK_RETURN, true)}))
         return false;
-    WaitUntilIdle(process.get());
+    WaitUntilIdle(process.get(), whileWaiting);
     return true;
 }
 
