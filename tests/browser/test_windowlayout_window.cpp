@@ -1,5 +1,6 @@
 // The layout on a real window (offscreen): the minimum size, the minimized guard, a resize
 // raised from inside a pass, and the splitter drag through mouse events on the handle.
+#include "test_design_geometry.h"
 #include "twips.h"
 #include "windowlayout.h"
 
@@ -17,20 +18,7 @@
 namespace lw {
 namespace {
 
-LayoutGeometry DesignGeometry()
-{
-    LayoutGeometry g;
-    g.windowWidth = 11115;
-    g.windowHeight = 7305;
-    g.listView1 = {120, 1320, 6615, 5895};
-    g.listView2 = {6960, 1320, 2175, 2655};
-    g.listView4 = {9240, 1320, 1815, 2655};
-    g.listView3 = {6960, 4080, 4095, 3135};
-    g.sposta = {6720, 1320, 150, 5865};
-    g.picSplitter = {6840, 1320, 72, 5880};
-    g.listView2Column = g.listView3Column = g.listView4Column = 1440;
-    return g;
-}
+using test::DesignGeometry;
 
 // A main window with the controls the layout works on, laid out on every resize as the
 // program's main window is.
