@@ -1,4 +1,5 @@
 #include "form1.h"
+#include "programicon.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lapwarden"));
     QApplication::setOrganizationName(QStringLiteral("Lapwarden"));
+    QApplication::setWindowIcon(lw::ProgramIcon());
     lw::Form1 window;
     window.show();
     return app.exec();

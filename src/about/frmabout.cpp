@@ -1,15 +1,13 @@
 #include "frmabout.h"
 
+#include "programicon.h"
 #include "twips.h"
 
 #include <lapwarden/version.h>
 
-#include <QApplication>
 #include <QFrame>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -48,14 +46,6 @@ void FitLine(QLabel* label)
     label->resize(std::min(std::max(label->width(), label->sizeHint().width()), room), label->height());
 }
 
-QIcon ProgramIcon(const QWidget* dialog)
-{
-    const QIcon icon = QApplication::windowIcon();
-    if (!icon.isNull())
-        return icon;
-    return dialog->style()->standardIcon(QStyle::SP_MessageBoxInformation);
-}
-
 QString VersionLine()
 {
     return QStringLiteral("Version %1.%2.%3  BETA").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision);
@@ -74,7 +64,7 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner, DialogFlags)
     auto* picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     PlaceInTwips(picIcon, 240, 240, 540, 540);
-    picIcon->setPixmap(ProgramIcon(this).pixmap(picIcon->size()));
+    picIcon->setPixmap(ProgramIcon().pixmap(picIcon->size()));
 
     auto* lblTitle = MakeLabel(this, QStringLiteral("lblTitle"), title);
     QFont titleFont = lblTitle->font();

@@ -24,11 +24,7 @@ TEST(frmAboutTest, ShowsTitleVersionAndCredits)
     frmAbout dialog(nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("About Lapwarden"));
     EXPECT_EQ(LabelText(dialog, "lblTitle"), QStringLiteral("Lapwarden"));
-    const QString version = QStringLiteral("Version %1.%2.%3  BETA")
-                                .arg(lw::VersionMajor)
-                                .arg(lw::VersionMinor)
-                                .arg(lw::VersionRevision);
-    EXPECT_EQ(LabelText(dialog, "lblVersion"), version);
+    EXPECT_EQ(LabelText(dialog, "lblVersion"), QStringLiteral("Version 0.2.5  BETA"));
     EXPECT_FALSE(LabelText(dialog, "lblDescription").isEmpty());
     EXPECT_TRUE(LabelText(dialog, "lblDisclaimer").contains(QLatin1Char('@')));
     const auto* icon = dialog.findChild<QLabel*>(QStringLiteral("picIcon"));
