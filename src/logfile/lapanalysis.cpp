@@ -117,7 +117,7 @@ void ReadLapTable(const LogFile& file, std::uint32_t lapBlockPointer, LapSummary
     summary.presentLapCount = block.presentLapCount;
     GoodLapTally tally;
     ForEachLap(file, block, [&](std::uint32_t number, std::uint32_t timeMs) {
-        if (keepLaps)
+        if (keepLaps && number < MaxListedLaps)
             summary.laps.push_back({number, timeMs});
         tally.add(timeMs);
         return true;

@@ -12,6 +12,9 @@ namespace lw {
 inline constexpr std::uint32_t GoodLapThresholdMs = 30000;   // a good lap is longer than this
 inline constexpr int GoodLapCountWithoutSignature = 999;
 inline constexpr int MaxGoodLapCount = 32767;
+// Lap numbers are 16-bit: a damaged table of millions of entries lists its first 32767 laps only,
+// so that the detail panes stay quick and small. The best lap and the good laps count them all.
+inline constexpr std::uint32_t MaxListedLaps = 32767;
 
 struct LapBlock {
     std::uint32_t firstEntry = 0;     // F

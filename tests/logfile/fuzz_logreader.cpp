@@ -35,6 +35,7 @@ void ReadEverything(const lw::LogFile& file)
     const int goodLaps = lw::CountGoodLaps(file, header);
     const lw::LapSummary best = lw::FindBestLap(file, header);
     Check(listing.laps.size() <= file.size() / 4 + 1, "laps listed past the end of the file");
+    Check(listing.laps.size() <= lw::MaxListedLaps, "more laps listed than lap numbers go");
     Check(listing.goodLapCount <= lw::MaxGoodLapCount, "good-lap count above its limit");
     Check(goodLaps >= 0 && (goodLaps <= lw::MaxGoodLapCount || goodLaps == lw::GoodLapCountWithoutSignature),
           "good-lap count out of range");

@@ -179,13 +179,18 @@ TEST(LapAnalysisTest, PresentLapCountIsShownUnchanged)
     EXPECT_EQ(listing.entryCount, 2);
 }
 
-TEST(LapAnalysisTest, GoodLapCountStopsAt32767)
+// Lap numbers and the good-lap count are 16-bit; the best lap is looked for in the whole table.
+TEST(LapAnalysisTest, ListingAndGoodLapCountStopAt32767)
 {
-    const WrittenLog written(LogWithLaps(std::vector<std::uint32_t>(40000, 95000)));
+    std::vector<std::uint32_t> laps(40000, 95000);
+    laps.back() = 61000;
+    const WrittenLog written(LogWithLaps(laps));
     const LapSummary listing = ListLaps(written.file(), written.header());
-    EXPECT_EQ(listing.laps.size(), 40000u);
-    EXPECT_EQ(listing.laps.back().number, 39999u);
+    EXPECT_EQ(listing.laps.size(), 32767u);
+    EXPECT_EQ(listing.laps.back().number, 32766u);
+    EXPECT_EQ(listing.entryCount, 40000);
     EXPECT_EQ(listing.goodLapCount, 32767);
+    EXPECT_EQ(listing.bestLap, 61000u);
     EXPECT_EQ(CountGoodLaps(written.file(), written.header()), 32767);
 }
 
