@@ -59,10 +59,11 @@ public:
     const std::string& display() const { return display_; }
 
 private:
-    // The server has named its display; wait until it takes connections there.
+    // The server has named its display; wait until it takes connections there. On a busy machine
+    // running the other tests alongside, that can take several seconds.
     static bool Answers(const std::string& display)
     {
-        for (int attempt = 0; attempt < 100; ++attempt) {
+        for (int attempt = 0; attempt < 600; ++attempt) {
             if (Display* connection = XOpenDisplay(display.c_str())) {
                 XCloseDisplay(connection);
                 return true;
