@@ -5,6 +5,8 @@ extern "C" {
 #include <xdo.h>
 }
 
+#include <X11/Xatom.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -24,6 +26,24 @@ constexpr auto kRetryInterval = std::chrono::milliseconds(15);
 constexpr useconds_t kKeyDelay = 12000;
 constexpr auto kBetweenKeys = std::chrono::milliseconds(100);
 
+// Xlib's own error handler ends the program. An X error here (a window that goes away while it
+// is looked at) only means that no keys are sent.
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+class XErrorsIgnored {
+public:
+    XErrorsIgnored() : previous_(XSetErrorHandler(IgnoreXError)) {}
+    ~XErrorsIgnored() { XSetErrorHandler(previous_); }
+    XErrorsIgnored(const XErrorsIgnored&) = delete;
+    XErrorsIgnored& operator=(const XErrorsIgnored&) = delete;
+
+private:
+    XErrorHandler previous_;
+};
+
 struct XdoDeleter {
     void operator()(xdo_t* xdo) const { xdo_free(xdo); }
 };
@@ -36,27 +56,57 @@ void Pause(const std::function<void()>& whileWaiting)
     std::this_thread::sleep_for(kRetryInterval);
 }
 
-Window FindVisibleWindow(const xdo_t* xdo, int pid)
+bool CarriesProcessId(Display* display, Window window, Atom pidAtom, unsigned long pid)
 {
-    xdo_search_t search {};
-    search.pid = pid;
-    search.only_visible = 1;
-    search.max_depth = -1;
-    search.require = xdo_search_t::SEARCH_ALL;
-    search.searchmask = SEARCH_PID | SEARCH_ONLYVISIBLE;
-    Window* windows = nullptr;
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &remaining,
+                           &data) != Success)
+        return false;
+    const bool carries = data && type == XA_CARDINAL && format == 32 && items == 1 &&
+                         *reinterpret_cast<const unsigned long*>(data) == pid;
+    if (data)
+        XFree(data);
+    return carries;
+}
+
+bool IsShown(Display* display, Window window)
+{
+    XWindowAttributes attributes {};
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+// The program's shown window, searched from the top down. The search is done here rather than by
+// libxdo, whose own search crashes on an X error (a window that goes while it is looked at).
+Window FindVisibleWindow(Display* display, Window window, Atom pidAtom, unsigned long pid)
+{
+    if (CarriesProcessId(display, window, pidAtom, pid) && IsShown(display, window))
+        return window;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
     unsigned int count = 0;
-    xdo_search_windows(xdo, &search, &windows, &count);
-    const Window found = count > 0 ? windows[0] : 0;
-    std::free(windows);
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i)
+        found = FindVisibleWindow(display, children[i], pidAtom, pid);
+    if (children)
+        XFree(children);
     return found;
 }
 
 Window WaitForWindow(const xdo_t* xdo, int pid, const std::function<void()>& whileWaiting)
 {
+    Display* display = xdo->xdpy;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    const Window root = DefaultRootWindow(display);
     const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
     for (;;) {
-        if (const Window window = FindVisibleWindow(xdo, pid))
+        if (const Window window = FindVisibleWindow(display, root, pidAtom, static_cast<unsigned long>(pid)))
             return window;
         if (std::chrono::steady_clock::now() >= deadline)
             return 0;
@@ -121,6 +171,7 @@ bool SendAltFEnter(std::int64_t processId, const std::function<void()>& whileWai
 {
     if (processId <= 0 || !std::getenv("DISPLAY"))
         return false;
+    const XErrorsIgnored errorsIgnored;
     Xdo xdo(xdo_new(nullptr));
     if (!xdo)
         return false;
