@@ -71,10 +71,12 @@ TEST_F(BenchFloors, LoadMakesEveryLogNormal)
 
     platform::floors::LoadFloor(folder.withSeparator());
 
+    // Wine keeps no archive bit and reports every file as archived; what the Interpreter sees is
+    // decided by the other three.
     const auto listed = platform::ListLogFiles(folder.path());
     ASSERT_EQ(listed.size(), 2u);
     for (const auto& file : listed)
-        EXPECT_EQ(file.attributes, 0u) << file.name;
+        EXPECT_EQ(file.attributes & (platform::ReadOnly | platform::Hidden | platform::System), 0u) << file.name;
 }
 
 // The lap table's first entry is found through the block, read alone or within its signature
