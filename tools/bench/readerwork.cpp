@@ -41,7 +41,8 @@ std::uint64_t EmptyLogReaders(const Path& logFolder, const std::vector<Path>& na
     std::uint64_t empty = 0;
     for (const auto& name : names) {
         const LogFile file(operations::LogPath(logFolder, name));
-        empty += CountGoodLaps(file, ReadLogHeader(file)) <= 0;
+        if (CountGoodLaps(file, ReadLogHeader(file)) <= 0)
+            ++empty;
     }
     return empty;
 }
