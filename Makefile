@@ -21,5 +21,6 @@ test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 600 -j $(JOBS)
 
 bench: build
-	cmake --build $(BUILD_DIR) --target lapwarden-bench
+	cmake --build $(BUILD_DIR) --target lapwarden-bench lapwarden-bench-readers
+	$(BUILD_DIR)/tools/bench/lapwarden-bench-readers
 	$(BUILD_DIR)/tools/bench/lapwarden-bench

@@ -2,10 +2,10 @@
 
 #include "samplelog.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <cstdio>
+#include <random>
+#include <system_error>
 #include <string>
 
 namespace lw::bench {
@@ -56,15 +56,25 @@ sample::SampleLog VariedLog(int index)
     return log;
 }
 
+// A folder of our own under the system's temporary folder, never one that another run uses.
+std::filesystem::path FreshFolder(int count)
+{
+    std::random_device seed;
+    const auto base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto candidate = base / ("lapwarden-bench-" + std::to_string(count) + "-" + std::to_string(seed()));
+        if (std::filesystem::create_directory(candidate))
+            return candidate;
+    }
+    throw std::filesystem::filesystem_error("cannot create a folder for the benchmark's logs", base,
+                                            std::make_error_code(std::errc::file_exists));
+}
+
 }  // namespace
 
-BenchFolder::BenchFolder(int count)
+BenchFolder::BenchFolder(int count) : path_(FreshFolder(count)), logFolder_(path_)
 {
-    path_ = std::filesystem::temp_directory_path() /
-            ("lapwarden-bench-" + std::to_string(getpid()) + "-" + std::to_string(count));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directory(path_);
-    logFolder_ = std::filesystem::path(path_.native() + "/");
+    logFolder_ += std::filesystem::path::preferred_separator;
     for (int i = 0; i < count; ++i)
         sample::WriteLog(path_ / ("log " + std::to_string(i) + ".ld"), VariedLog(i));
 }

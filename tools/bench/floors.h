@@ -1,22 +1,18 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 #include "logentry.h"
+#include "readfloors.h"
 
 // The least work each command must do, as plain loops with none of the program's code around
 // them. Each returns a value drawn from what it read, so that nothing is optimised away.
 namespace lw::bench {
 
-// readdir, per log the attribute calls of making it normal, open, the header and the three
-// event texts, close.
-std::uint64_t LoadFloor(const std::filesystem::path& folder);
-
-// Per log: open, the header, the lap block with its signature window, the lap table, close.
-std::uint64_t LapTableFloor(const std::filesystem::path& logFolder, const std::vector<std::filesystem::path>& names,
-                            bool signatureWindow);
+// The floors of the commands that read every log, written per system in the platform layer.
+using platform::floors::LapTableFloor;
+using platform::floors::LoadFloor;
 
 // One pass over the filtered column texts of every row.
 std::uint64_t FilterFloor(const std::vector<LogEntry>& rows, int column, const QString& value);

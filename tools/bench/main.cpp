@@ -6,11 +6,10 @@
 #include "lapcommands.h"
 #include "loglistloader.h"
 #include "logtablemodel.h"
+#include "measure.h"
 
 #include <QCoreApplication>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -19,43 +18,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using lw::bench::BestBeside;
+using lw::bench::BestOf;
+using lw::bench::PrintRow;
+using lw::bench::Repeats;
+using lw::bench::Timing;
 
-constexpr int Repeats = 3;
 constexpr int VenueBox = 1;
 
 volatile std::uint64_t Sink = 0;
-
-// The best of several runs in milliseconds; prepare runs before each, untimed.
-double BestOf(const std::function<void()>& work, const std::function<void()>& prepare = {}, int runs = Repeats)
-{
-    double best = 1e300;
-    for (int run = 0; run < runs; ++run) {
-        if (prepare)
-            prepare();
-        const auto start = Clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    return best;
-}
-
-struct Timing {
-    double time;
-    double floor;
-};
-
-// The command and its floor run by turns, so that a busy machine slows both alike.
-Timing BestBeside(const std::function<void()>& work, const std::function<void()>& floor,
-                  const std::function<void()>& prepare = {})
-{
-    Timing best{1e300, 1e300};
-    for (int run = 0; run < Repeats; ++run) {
-        best.time = std::min(best.time, BestOf(work, prepare, 1));
-        best.floor = std::min(best.floor, BestOf(floor, {}, 1));
-    }
-    return best;
-}
 
 struct Figures {
     double load, loadFloor;
@@ -147,14 +118,6 @@ Figures Measure(int count)
     return f;
 }
 
-void PrintRow(const char* what, int count, double time, double floor)
-{
-    if (floor > 0)
-        std::printf("  %-22s %8d %12.2f %12.2f %8.2fx\n", what, count, time, floor, time / floor);
-    else
-        std::printf("  %-22s %8d %12.2f %12s %9s\n", what, count, time, "-", "-");
-}
-
 void PrintScaling(const char* what, double large, double small)
 {
     std::printf("  %-34s %8.2fx  (target: at most 15x)\n", what, large / small);
@@ -174,7 +137,7 @@ int main(int argc, char** argv)
     std::map<int, Figures> figures;
 
     std::printf("Lapwarden benchmarks: best of %d runs from a warm cache, times in ms\n\n", Repeats);
-    std::printf("  %-22s %8s %12s %12s %9s\n", "command", "logs", "time", "floor", "ratio");
+    lw::bench::PrintTableHeader();
     for (int count : sizes) {
         const Figures f = Measure(count);
         figures[count] = f;

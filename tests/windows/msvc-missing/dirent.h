@@ -1,0 +1,3 @@
+// Microsoft's compiler has no <dirent.h>: use the C++ library, or put the code under
+// src/platform/posix with its Windows counterpart under src/platform/windows.
+#error "<dirent.h> is POSIX only; MSVC does not have it"
