@@ -28,7 +28,7 @@ public:
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
 
-    // The run-time settings: filename, Motecname, CopyDirName and CopyLogFlag.
+    // The run-time settings: filename, Motecname, CopyDirName, CopyLogFlag and DeletePermanently.
     FolderSettings folders;
 
     // Where a delete moves the logs unless DeletePermanently is 1: the system's trash, unless
