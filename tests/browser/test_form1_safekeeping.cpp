@@ -124,18 +124,25 @@ TEST_F(SafekeepingTest, DeleteMovesTheCheckedLogsIntoTheTrashWithTheirOriginalPa
     EXPECT_EQ(TrashedFiles(), expected);
 }
 
+// c.ld has become a folder with something in it since the listing, which no delete removes.
 TEST_F(SafekeepingTest, DeletePermanentlyDeletesForGood)
 {
     auto window = OpenWindow();
     window->folders.DeletePermanently = 1;
     Load(*window);
     Check(*window, "a.ld");
+    Check(*window, "c.ld");
+    fs::remove(logs.path() / "c.ld");
+    fs::create_directories(logs.path() / "c.ld" / "inside");
 
     const auto boxes = Delete(*window);
 
-    EXPECT_EQ(boxes.size(), 1u);
     EXPECT_FALSE(fs::exists(logs.path() / "a.ld"));
+    EXPECT_TRUE(fs::exists(logs.path() / "c.ld" / "inside"));
     EXPECT_EQ(Column(*window, FileColumn), QStringList({"b.ld", "c.ld"}));
+    EXPECT_TRUE(IsChecked(*window, "c.ld"));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, "These log files could not be deleted:\nc.ld");
     EXPECT_TRUE(TrashedFiles().empty());
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -120,11 +121,15 @@ protected:
     const Path journalFile = root.path() / "hidden-logs.journal";
 };
 
+// A new journal takes the place of an old one whole.
 TEST_F(ReplayingTheJournal, AWholeJournalRestoresEveryLogItNamesAndGoes)
 {
+    ASSERT_TRUE(WriteHiddenJournal(journalFile, {root.path(), {"outside.ld"}}));
     ASSERT_TRUE(WriteHiddenJournal(journalFile, {logs, {"a.ld", "b.ld", "gone.ld"}}));
-    ASSERT_TRUE(fs::exists(journalFile));
-    EXPECT_EQ(ParseHiddenJournal(FormatHiddenJournal({logs, {"a.ld", "b.ld", "gone.ld"}})).names.size(), 3u);
+    std::ifstream in(journalFile, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    EXPECT_EQ(written, FormatHiddenJournal({logs, {"a.ld", "b.ld", "gone.ld"}}));
 
     ReplayHiddenJournal(journalFile);
 
@@ -138,6 +143,20 @@ TEST_F(ReplayingTheJournal, NoJournalTouchesNothing)
     ReplayHiddenJournal({});
     ExpectNormal({{"a.ld", false}, {"b.ld", false}});
 }
+
+#ifndef _WIN32
+// A link in the folder that points outside it is no log of the folder: its target stays hidden.
+TEST_F(ReplayingTheJournal, ALinkInTheFolderIsNotFollowedOutOfIt)
+{
+    fs::create_symlink(root.path() / "outside.ld", logs / "link.ld");
+    ASSERT_TRUE(WriteHiddenJournal(journalFile, {logs, {"link.ld", "a.ld"}}));
+
+    ReplayHiddenJournal(journalFile);
+
+    ExpectNormal({{"a.ld", true}, {"b.ld", false}});
+    EXPECT_FALSE(fs::exists(journalFile));
+}
+#endif
 
 struct DamagedJournal {
     const char* what;
