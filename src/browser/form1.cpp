@@ -1,6 +1,8 @@
 #include "form1.h"
 
 #include "checkboxclicks.h"
+#include "hiddenjournal.h"
+#include "journalfile.h"
 #include "logtablemodel.h"
 #include "nativepath.h"
 #include "settingsstore.h"
@@ -61,6 +63,8 @@ Form1::~Form1() = default;
 
 void Form1::Form_Load()
 {
+    // Logs left hidden by a launch that never ended come back before anything else happens.
+    operations::ReplayHiddenJournal(HiddenJournalFile());
     layout_->recordWindowSize();
     SettingsStore store;
     const AppSettings settings = LoadAppSettings(store);
@@ -146,6 +150,11 @@ LayoutRect Form1::windowTwips() const
 void Form1::setLogColumnWidth(int column, float twips)
 {
     controls_.ListView1->header()->resizeSection(column, std::max(0, TwipsToPixels(twips, controls_.ListView1)));
+}
+
+void Form1::setTrash(TrashStep trash)
+{
+    trash_ = std::move(trash);
 }
 
 void Form1::LayoutWindow()

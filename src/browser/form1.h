@@ -2,6 +2,7 @@
 
 #include "appsettings.h"
 #include "form1controls.h"
+#include "logtrash.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -27,8 +28,12 @@ public:
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
 
-    // The run-time settings: filename, Motecname, CopyDirName and CopyLogFlag.
+    // The run-time settings: filename, Motecname, CopyDirName, CopyLogFlag and DeletePermanently.
     FolderSettings folders;
+
+    // Where a delete moves the logs unless DeletePermanently is 1: the system's trash, unless
+    // another is given (the tests give one that refuses).
+    void setTrash(TrashStep trash);
 
     // Rebuilds the entries of the open filter boxes from the rows and empties the detail panes.
     void RefreshFilters();
@@ -68,7 +73,7 @@ private:
     void SortLap_Click();
     void delete_Click();
     bool confirmDelete();
-    void reportUndeletable(const std::vector<std::filesystem::path>& names);
+    void reportUndeletable(const std::vector<std::filesystem::path>& names, DeleteMode mode);
     bool renameLog(int row, const QString& newName);
     void motec_Click();
     void ListView1_DblClick();
@@ -84,6 +89,7 @@ private:
     QStandardItemModel* setup_ = nullptr;
     QStandardItemModel* lapTimes_ = nullptr;
     WindowLayout* layout_ = nullptr;
+    TrashStep trash_ = MoveToSystemTrash;
     // The folder the rows were listed from: every command on the rows (the panes, the lap
     // commands, delete, rename, the Interpreter) acts on the files that the list shows, even when
     // the options dialog has named another folder since.

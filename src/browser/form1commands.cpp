@@ -9,6 +9,7 @@
 #include "frmoptions.h"
 #include "inputblocker.h"
 #include "interpreter.h"
+#include "journalfile.h"
 #include "lapcommands.h"
 #include "loglistloader.h"
 #include "logtablemodel.h"
@@ -186,6 +187,7 @@ void Form1::delete_Click()
 {
     if (!confirmDelete())
         return;
+    const DeleteMode mode = DeleteModeOf(folders.DeletePermanently);
     const auto& rows = logs_->rows();
     std::vector<bool> deleted(rows.size(), false);
     std::vector<std::filesystem::path> undeletable;
@@ -194,7 +196,7 @@ void Form1::delete_Click()
         for (size_t i = 0; i < rows.size(); ++i) {
             if (!rows[i].checked)
                 continue;
-            if (operations::DeleteLog(listedFolder_, rows[i].fileName))
+            if (RemoveLog(listedFolder_, rows[i].fileName, mode, trash_))
                 deleted[i] = true;
             else
                 undeletable.push_back(rows[i].fileName);
@@ -202,7 +204,7 @@ void Form1::delete_Click()
         logs_->removeFlaggedRows(deleted);
     }
     if (!undeletable.empty())
-        reportUndeletable(undeletable);
+        reportUndeletable(undeletable, mode);
     RefreshFilters();
 }
 
@@ -216,14 +218,18 @@ bool Form1::confirmDelete()
 }
 
 // The files that stay keep their rows and check marks; one message names them all.
-void Form1::reportUndeletable(const std::vector<std::filesystem::path>& names)
+void Form1::reportUndeletable(const std::vector<std::filesystem::path>& names, DeleteMode mode)
 {
     QStringList lines;
     for (const auto& name : names)
         lines.append(FromNativePath(name));
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
-                    QStringLiteral("These log files could not be deleted:\n") + lines.join(QLatin1Char('\n')),
-                    QMessageBox::Ok, this);
+    const QString text =
+        mode == DeleteMode::ToTrash
+            ? tr("These log files could not be moved to the trash:\n%1\n\n"
+                 "\"Delete permanently\" in Settings deletes them for good.")
+                  .arg(lines.join(QLatin1Char('\n')))
+            : QStringLiteral("These log files could not be deleted:\n") + lines.join(QLatin1Char('\n'));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, this);
     box.exec();
 }
 
@@ -282,7 +288,8 @@ void Form1::ListView1_DblClick()
 void Form1::openInInterpreter(const std::vector<std::filesystem::path>& chosenNames)
 {
     runBlocked([this, &chosenNames] {
-        operations::OpenInInterpreter(ToNativePath(folders.Motecname), listedFolder_, chosenNames, KeepPainting);
+        operations::OpenInInterpreter(ToNativePath(folders.Motecname), listedFolder_, chosenNames, KeepPainting,
+                                      HiddenJournalFile());
     });
 }
 

@@ -8,4 +8,5 @@ add_library(lw_browser STATIC
   storedlayout.cpp
 )
 target_include_directories(lw_browser PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(lw_browser PUBLIC lw_browser_logic lw_layout lw_settings lw_about lw_operations lw_version Qt6::Widgets)
+target_link_libraries(lw_browser PUBLIC lw_browser_logic lw_layout lw_settings lw_about lw_operations lw_safekeeping
+  lw_version Qt6::Widgets)

@@ -27,15 +27,15 @@ bool EndsWithSeparator(const Path::string_type& text)
 #endif
 }
 
+}  // namespace
+
 bool IsPlainFileName(const Path& name)
 {
     const auto& text = name.native();
-    if (text.find_first_of(kForbiddenInName.data(), 0, kForbiddenInName.size()) != text.npos)
+    if (text.empty() || text.find_first_of(kForbiddenInName.data(), 0, kForbiddenInName.size()) != text.npos)
         return false;
     return name != "." && name != "..";
 }
-
-}  // namespace
 
 // A folder typed without its trailing separator gets one, so that the path names the file in it
 // rather than a sibling of the folder.

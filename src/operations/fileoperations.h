@@ -9,6 +9,10 @@ using Path = std::filesystem::path;
 // The path of a log: the folder text followed directly by the file name.
 Path LogPath(const Path& logFolder, const Path& fileName);
 
+// A name that stays within its folder: not empty, no path separator (nor, on Windows, a drive
+// or stream colon), no NUL, neither "." nor "..".
+bool IsPlainFileName(const Path& name);
+
 // Deletes one log for good (no recycle bin). False when it could not be deleted.
 bool DeleteLog(const Path& logFolder, const Path& fileName);
 

@@ -1,6 +1,7 @@
 #include "interpreter.h"
 
 #include "fileoperations.h"
+#include "hiddenjournal.h"
 #include "platform.h"
 #include "savedlocation.h"
 
@@ -25,6 +26,14 @@ Path AbsoluteProgram(const Path& interpreterPath)
     return error ? interpreterPath : absolute;
 }
 
+// The journal names the folder so that a later start, in whatever current directory, finds it.
+Path AbsoluteFolder(const Path& folder)
+{
+    std::error_code error;
+    auto absolute = std::filesystem::absolute(folder, error);
+    return error ? folder : absolute;
+}
+
 // Moves to the Interpreter's drive and folder; whatever is started afterwards inherits them.
 void EnterInterpreterFolder(const Path& program)
 {
@@ -43,26 +52,37 @@ Path InterpreterFolder(const Path& interpreterPath)
     return interpreterPath.parent_path();
 }
 
-void HideOtherLogs(const Path& logFolder, const std::function<bool(const Path& name)>& isChosen)
+void HideOtherLogs(const Path& logFolder, const std::function<bool(const Path& name)>& isChosen,
+                   const Path& journalFile)
 {
-    for (const auto& file : platform::ListLogFiles(logFolder)) {
+    const auto files = platform::ListLogFiles(logFolder);
+    std::vector<Path> hidden;
+    for (const auto& file : files) {
+        if (!isChosen(file.name))
+            hidden.push_back(file.name);
+    }
+    // A log is hidden only once the journal that brings it back after a crash is on the disk.
+    const bool mayHide = journalFile.empty() || WriteHiddenJournal(journalFile, {AbsoluteFolder(logFolder), hidden});
+    for (const auto& file : files) {
         const auto path = LogPath(logFolder, file.name);
-        if (isChosen(file.name))
-            platform::SetNormal(path);
-        else
+        if (mayHide && !isChosen(file.name))
             platform::SetHidden(path);
+        else
+            platform::SetNormal(path);
     }
 }
 
-void UnhideAllLogs(const Path& logFolder)
+bool UnhideAllLogs(const Path& logFolder)
 {
+    bool allNormal = true;
     for (const auto& file : platform::ListLogFiles(logFolder))
-        platform::SetNormal(LogPath(logFolder, file.name));
+        allNormal = platform::SetNormal(LogPath(logFolder, file.name)) && allNormal;
+    return allNormal;
 }
 
 void OpenInInterpreter(const Path& interpreterPath, const Path& logFolder,
                        const std::vector<Path>& chosenNames,
-                       const std::function<void()>& whileWaiting)
+                       const std::function<void()>& whileWaiting, const Path& journalFile)
 {
     if (interpreterPath.empty())
         return;
@@ -73,11 +93,12 @@ void OpenInInterpreter(const Path& interpreterPath, const Path& logFolder,
         std::unordered_set<Path::string_type> chosen;
         for (const auto& name : chosenNames)
             chosen.insert(name.native());
-        HideOtherLogs(logFolder, [&chosen](const Path& name) { return chosen.contains(name.native()); });
+        HideOtherLogs(logFolder, [&chosen](const Path& name) { return chosen.contains(name.native()); },
+                      journalFile);
     }
     platform::RunAndWait(program, whileWaiting);
-    if (!logFolder.empty())
-        UnhideAllLogs(logFolder);
+    if (!logFolder.empty() && UnhideAllLogs(logFolder) && !journalFile.empty())
+        RemoveHiddenJournal(journalFile);
 }
 
 void StartInterpreter(const Path& interpreterPath, const std::function<void()>& whileWaiting)

@@ -14,18 +14,22 @@ using Path = std::filesystem::path;
 Path InterpreterFolder(const Path& interpreterPath);
 
 // Every .ld file of logFolder becomes normal when isChosen(name) holds and hidden otherwise.
-// A file whose attributes cannot be changed does not stop the others.
-void HideOtherLogs(const Path& logFolder, const std::function<bool(const Path& name)>& isChosen);
-// Every .ld file of logFolder becomes normal.
-void UnhideAllLogs(const Path& logFolder);
+// A file whose attributes cannot be changed does not stop the others. With a journalFile, the
+// folder and the names to hide are written there first (see hiddenjournal.h); when that fails,
+// no log is hidden.
+void HideOtherLogs(const Path& logFolder, const std::function<bool(const Path& name)>& isChosen,
+                   const Path& journalFile = {});
+// Every .ld file of logFolder becomes normal. False when one of them could not be made normal.
+bool UnhideAllLogs(const Path& logFolder);
 
 // "Motec sel. lap" with checked rows, and a double click (chosenNames then holds the one name):
 // hides the other logs, runs the Interpreter in its own folder and waits for it, makes every log
 // normal again and restores the current directory and drive. Names are compared exactly.
-// An empty interpreterPath does nothing; an empty logFolder touches no file.
+// An empty interpreterPath does nothing; an empty logFolder touches no file. With a journalFile,
+// the hidden logs are journaled there, and the journal is removed once every log is normal.
 void OpenInInterpreter(const Path& interpreterPath, const Path& logFolder,
                        const std::vector<Path>& chosenNames,
-                       const std::function<void()>& whileWaiting = {});
+                       const std::function<void()>& whileWaiting = {}, const Path& journalFile = {});
 
 // "Motec sel. lap" with no row checked: starts the Interpreter in its own folder without waiting
 // for it to end, sends Alt+F and Enter to its window (calling whileWaiting while the window is

@@ -34,15 +34,16 @@ struct LayoutSettings {
     float lw4c1 = 1015;
 };
 
-// The four values that live in the main window between load and close.
+// The values that live in the main window between load and close.
 struct FolderSettings {
     qint16 CopyLogFlag = 0;   // CopyLogFile
     QString CopyDirName;      // CopyLogDir
     QString filename;         // FileName, the GTR log folder, ending with the path separator
     QString Motecname;        // MotecPath, the MoTeC Interpreter program
+    qint16 DeletePermanently = 0;   // DeletePermanently: 1 deletes for good, anything else to the trash
 };
 
-// All 32 keys. layout is set only when the stored FirstRun is 1 and Version is 8.
+// All 33 keys. layout is set only when the stored FirstRun is 1 and Version is 8.
 struct AppSettings {
     std::optional<LayoutSettings> layout;
     FolderSettings folders;

@@ -122,6 +122,10 @@ void frmOptions::createControls()
     CheckCopyDirName_->setText(
         QStringLiteral("Copy marked log file in a selected directory before open Motec Interpreter"));
     CheckCopyDirName_->setVisible(false);
+    deletePermanentlyBox_ = MakeControl<QCheckBox>(this, QStringLiteral("DeletePermanently"));
+    deletePermanentlyBox_->setText(tr("Delete permanently"));
+    deletePermanentlyBox_->setAccessibleName(tr("Delete permanently"));
+    deletePermanentlyBox_->setToolTip(tr("Delete logs for good instead of moving them to the trash"));
     Label3_ = MakeLabel(this, QStringLiteral("Label3"), copyFolderCaption);
     CopyDirName_ = MakeTextBox(this, QStringLiteral("CopyDirName"), copyFolderCaption);
     BrowseCopyDirName_ = MakeBrowseButton(this, QStringLiteral("BrowseCopyDirName"), copyFolderCaption);
@@ -134,6 +138,7 @@ void frmOptions::createControls()
     PlaceInTwips(Label2_, 120, 1800, 3015, 255);
     PlaceInTwips(MotecPath_, 120, 2040, 5175, 285);
     PlaceInTwips(BrowseMotec_, 5400, 2040, 615, 255);
+    PlaceInTwips(deletePermanentlyBox_, 120, 2520, 5895, 375);
     PlaceInTwips(CheckCopyDirName_, 120, 3120, 5895, 375);
     PlaceInTwips(Label3_, 120, 3600, 2895, 255);
     PlaceInTwips(CopyDirName_, 120, 3840, 5175, 285);
@@ -160,6 +165,7 @@ void frmOptions::Form_Load()
     filename_->setText(values_.filename);
     MotecPath_->setText(values_.Motecname);
     CopyDirName_->setText(values_.CopyDirName);
+    deletePermanentlyBox_->setChecked(values_.DeletePermanently == 1);
 
     const bool copyOn = values_.CopyLogFlag != 0;
     {
@@ -244,6 +250,7 @@ void frmOptions::cmdOK_Click()
     values_.Motecname = MotecPath_->text();
     values_.CopyDirName = CopyDirName_->text();
     values_.CopyLogFlag = CheckCopyDirName_->isChecked() ? 1 : 0;
+    values_.DeletePermanently = deletePermanentlyBox_->isChecked() ? 1 : 0;
     accept();
 }
 

@@ -13,8 +13,8 @@ namespace lw {
 
 class Pickers;
 
-// "Opzioni": edits the GTR log folder, the Interpreter path and the copy option in the main
-// window's run-time values. Only a valid OK writes them back, all four at once.
+// "Opzioni": edits the GTR log folder, the Interpreter path, the copy option and whether a delete
+// is for good in the main window's run-time values. Only a valid OK writes them back, all at once.
 class frmOptions : public QDialog {
     Q_OBJECT
 public:
@@ -47,6 +47,7 @@ private:
     QLineEdit* MotecPath_ = nullptr;
     QPushButton* BrowseMotec_ = nullptr;
     QCheckBox* CheckCopyDirName_ = nullptr;
+    QCheckBox* deletePermanentlyBox_ = nullptr;
     QLabel* Label3_ = nullptr;
     QLineEdit* CopyDirName_ = nullptr;
     QPushButton* BrowseCopyDirName_ = nullptr;

@@ -176,6 +176,8 @@ AppSettings LoadAppSettings(const SettingsStore& store)
     folders.CopyDirName = store.ReadSetting(SettingsSection, QStringLiteral("CopyLogDir"), QString());
     folders.filename = store.ReadSetting(SettingsSection, QStringLiteral("FileName"), QString());
     folders.Motecname = store.ReadSetting(SettingsSection, QStringLiteral("MotecPath"), QString());
+    folders.DeletePermanently =
+        ToCopyFlag(store.ReadSetting(SettingsSection, QStringLiteral("DeletePermanently"), QStringLiteral("0")));
     return settings;
 }
 
@@ -191,6 +193,7 @@ void SaveAppSettings(SettingsStore& store, const LayoutSettings& layout, const F
     store.WriteSetting(SettingsSection, QStringLiteral("MotecPath"), folders.Motecname);
     store.WriteSetting(SettingsSection, QStringLiteral("CopyLogFile"), QString::number(folders.CopyLogFlag));
     store.WriteSetting(SettingsSection, QStringLiteral("CopyLogDir"), folders.CopyDirName);
+    store.WriteSetting(SettingsSection, QStringLiteral("DeletePermanently"), QString::number(folders.DeletePermanently));
 }
 
 }  // namespace lw

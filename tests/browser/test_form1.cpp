@@ -91,7 +91,7 @@ std::map<QString, QString> MatchingLayout(std::map<QString, QString> values)
 const QStringList AllKeys = [] {
     QStringList keys{"FirstRun", "Version", "MainLeft", "MainTop", "MainWidth", "MainHeight", "lw1w", "lw1h",
                      "lw2l", "lw2w", "lw2h", "lw3t", "lw3l", "lw3w", "lw3h", "picSplitter", "lw2c1", "lw3c1",
-                     "lw4c1", "CopyLogFile", "CopyLogDir", "FileName", "MotecPath"};
+                     "lw4c1", "CopyLogFile", "CopyLogDir", "FileName", "MotecPath", "DeletePermanently"};
     for (int column = 1; column <= 9; ++column)
         keys.append(QStringLiteral("lw1c%1").arg(column));
     keys.sort();
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Form1, ClampTest,
 
 using CloseTest = Form1Test;
 
-TEST_F(CloseTest, NormalCloseWritesAll32Keys)
+TEST_F(CloseTest, NormalCloseWritesAll33Keys)
 {
     {
         auto window = OpenWindow();
@@ -283,6 +283,7 @@ TEST_F(CloseTest, NormalCloseWritesAll32Keys)
     EXPECT_EQ(StoredValue("MotecPath"), "/motec/MintWin.exe");
     EXPECT_EQ(StoredValue("FileName"), QString::fromStdString(logs.withSeparator().string()));
     EXPECT_EQ(StoredValue("CopyLogFile"), "0");
+    EXPECT_EQ(StoredValue("DeletePermanently"), "0");
 }
 
 TEST_F(CloseTest, ClosedLayoutIsRestoredAtTheNextStart)
@@ -338,8 +339,8 @@ TEST_F(CloseTest, MinimizedCloseWritesOnlyTheFolderKeys)
         ASSERT_TRUE(window->isMinimized());
         window->close();
     }
-    EXPECT_EQ(StoredKeys(), QStringList({"CopyLogDir", "CopyLogFile", "FileName", "FirstRun", "MainWidth",
-                                         "MotecPath", "Version"}));
+    EXPECT_EQ(StoredKeys(), QStringList({"CopyLogDir", "CopyLogFile", "DeletePermanently", "FileName", "FirstRun",
+                                         "MainWidth", "MotecPath", "Version"}));
     EXPECT_EQ(StoredValue("MainWidth"), "12000");
     EXPECT_EQ(StoredValue("FileName"), QString::fromStdString(logs.withSeparator().string()));
 }

@@ -193,6 +193,39 @@ TEST(frmOptionsTest, OKWritesAllFourValuesWithTheCopyOptionAsOneOrZero)
     }
 }
 
+// The box shows whether DeletePermanently is 1; OK writes 1 or 0, Cancel leaves the value alone.
+TEST(frmOptionsTest, DeletePermanentlyShowsTheStoredValueAndOnlyOKWritesIt)
+{
+    struct Case {
+        qint16 stored;
+        bool shownChecked;
+        bool click;
+        const char* button;
+        qint16 written;
+    };
+    const Case cases[] = {
+        {0, false, true, "cmdOK", 1},   {1, true, true, "cmdOK", 0},     {1, true, false, "cmdOK", 1},
+        {2, false, false, "cmdOK", 0},  {0, false, true, "cmdCancel", 0}, {1, true, true, "cmdCancel", 1},
+    };
+    for (const Case& c : cases) {
+        FolderSettings values = Stored;
+        values.DeletePermanently = c.stored;
+        FakePickers pickers;
+        frmOptions dialog(values, pickers, nullptr);
+        dialog.show();
+        SCOPED_TRACE(std::to_string(c.stored) + " " + c.button);
+        auto* box = Find<QCheckBox>(dialog, "DeletePermanently");
+        EXPECT_EQ(box->text(), QStringLiteral("Delete permanently"));
+        EXPECT_EQ(box->accessibleName(), QStringLiteral("Delete permanently"));
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->isChecked(), c.shownChecked);
+        if (c.click)
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+        Click(dialog, c.button);
+        EXPECT_EQ(values.DeletePermanently, c.written);
+    }
+}
+
 TEST(frmOptionsTest, OKComparesTheTwoFoldersExactly)
 {
     struct Case {

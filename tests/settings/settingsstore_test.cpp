@@ -169,6 +169,27 @@ TEST_F(SettingsStoreTest, CopyLogFileBecomesASixteenBitNumber)
     }
 }
 
+TEST_F(SettingsStoreTest, DeletePermanentlyIsReadAsANumberAndSavedAsWritten)
+{
+    struct Case {
+        const char* conf;
+        qint16 flag;
+    };
+    const Case cases[] = {{"", 0}, {"DeletePermanently=1\n", 1}, {"deletepermanently=1\n", 1},
+                          {"DeletePermanently=0\n", 0}, {"DeletePermanently=yes\n", 0}};
+    for (const Case& c : cases) {
+        freshStore();
+        writeConf(QByteArray("[Settings]\n") + c.conf);
+        SCOPED_TRACE(c.conf);
+        EXPECT_EQ(load().folders.DeletePermanently, c.flag);
+    }
+    FolderSettings folders;
+    folders.DeletePermanently = 1;
+    save(LayoutSettings{}, folders, true);
+    EXPECT_EQ(settingsSection().value("DeletePermanently"), QStringLiteral("1"));
+    EXPECT_EQ(load().folders.DeletePermanently, 1);
+}
+
 TEST_F(SettingsStoreTest, NamesInAnotherCaseAreFoundAndReplacedInsteadOfDoubled)
 {
     writeConf("[settings]\ncopylogdir=/motec/\nFILENAME=/gtr/\nmotecpath=/opt/MintWin.exe\ncopylogfile=1\n");
@@ -200,12 +221,12 @@ TEST_F(SettingsStoreTest, SaveWritesAllKeysInWholeTwipsAndPlainDigits)
          false);
 
     const QMap<QString, QString> keys = settingsSection();
-    EXPECT_EQ(keys.size(), 32);
+    EXPECT_EQ(keys.size(), 33);
     const QMap<QString, QString> expected{
         {"FirstRun", "1"},       {"Version", "8"},       {"MainLeft", "-15"},    {"MainTop", "1000"},
         {"MainWidth", "11116"},  {"MainHeight", "6500"}, {"picSplitter", "6840"}, {"lw1c9", "0"},
         {"lw1c1", "1015"},       {"lw4c1", "1234"},      {"lw3h", "2895"},       {"CopyLogFile", "-1"},
-        {"CopyLogDir", "/copy/"}, {"FileName", "/logs/"}, {"MotecPath", "/m.exe"}};
+        {"CopyLogDir", "/copy/"}, {"FileName", "/logs/"}, {"MotecPath", "/m.exe"}, {"DeletePermanently", "0"}};
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(keys.value(it.key()), it.value()) << it.key().toStdString();
 
@@ -232,11 +253,11 @@ TEST_F(SettingsStoreTest, MinimizedSaveWritesOnlyTheFolderKeysAndKeepsTheStoredL
     EXPECT_EQ(settings.folders.CopyLogFlag, 1);
 }
 
-TEST_F(SettingsStoreTest, MinimizedSaveIntoAnEmptyStoreWritesTheFourFolderKeys)
+TEST_F(SettingsStoreTest, MinimizedSaveIntoAnEmptyStoreWritesTheFiveFolderKeys)
 {
     save(LayoutSettings{}, FolderSettings{}, true);
     const QMap<QString, QString> keys = settingsSection();
-    EXPECT_EQ(keys.keys(), (QStringList{"CopyLogDir", "CopyLogFile", "FileName", "MotecPath"}));
+    EXPECT_EQ(keys.keys(), (QStringList{"CopyLogDir", "CopyLogFile", "DeletePermanently", "FileName", "MotecPath"}));
     EXPECT_EQ(keys.value("CopyLogFile"), QStringLiteral("0"));
     EXPECT_FALSE(load().layout.has_value());
 }

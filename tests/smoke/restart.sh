@@ -17,6 +17,8 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config"
+# The program's data folder (the journal of hidden logs) is the test's own as well.
+export XDG_DATA_HOME="$work/data"
 export QT_QPA_PLATFORM=xcb
 mkdir -p "$XDG_CONFIG_HOME"
 conf="$XDG_CONFIG_HOME/Lapwarden/Lapwarden.conf"

@@ -1,5 +1,7 @@
 // main() of the widget tests: windows on the offscreen platform, settings in a temporary folder
-// that no user setting shares, and one QApplication for the whole run.
+// that no user setting shares, a home and a data folder of their own (so that a delete goes to a
+// trash of the tests' own, on the same device as their logs, and no journal of the user's own is
+// replayed), and one QApplication for the whole run.
 #include "tempfolder.h"
 
 #include <QApplication>
@@ -7,6 +9,8 @@
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 int main(int argc, char** argv)
 {
@@ -16,6 +20,12 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path().string()));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QString::fromStdString(config.path().string()));
+    lw::test::TempFolder home;
+    qputenv("HOME", QByteArray::fromStdString(home.path().string()));
+    // Qt's trash is made inside the data folder only when that folder is already there.
+    const auto data = home.path() / ".local" / "share";
+    std::filesystem::create_directories(data);
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.string()));
 
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);

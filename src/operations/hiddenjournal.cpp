@@ -1,0 +1,164 @@
+#include "hiddenjournal.h"
+
+#include "durablefile.h"
+#include "fileoperations.h"
+#include "platform.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <optional>
+#include <system_error>
+#include <unordered_set>
+
+namespace lw::operations {
+
+namespace {
+
+constexpr std::string_view kFirstLine = "Lapwarden hidden logs 1\n";
+// A journal is a folder and some thousand names; more than this is no journal of ours, and
+// only its beginning is read.
+constexpr std::size_t kLargestJournal = 64u << 20;
+constexpr std::size_t kLongestLengthText = 9;
+
+#ifdef _WIN32
+std::string NativeBytes(const Path& path)
+{
+    std::string bytes;
+    for (const wchar_t unit : path.native()) {
+        bytes += static_cast<char>(static_cast<unsigned>(unit) & 0xFF);
+        bytes += static_cast<char>((static_cast<unsigned>(unit) >> 8) & 0xFF);
+    }
+    return bytes;
+}
+
+std::optional<Path> PathFromBytes(std::string_view bytes)
+{
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    std::wstring text;
+    for (std::size_t i = 0; i < bytes.size(); i += 2)
+        text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) |
+                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    return Path(text);
+}
+#else
+std::string NativeBytes(const Path& path)
+{
+    return path.native();
+}
+
+std::optional<Path> PathFromBytes(std::string_view bytes)
+{
+    return Path(std::string(bytes));
+}
+#endif
+
+void AppendRecord(std::string& out, const Path& path)
+{
+    const std::string bytes = NativeBytes(path);
+    out += std::to_string(bytes.size());
+    out += ':';
+    out += bytes;
+    out += '\n';
+}
+
+// Takes one whole record off the front of rest; nothing when it is damaged or cut short.
+std::optional<Path> TakeRecord(std::string_view& rest)
+{
+    const auto colon = rest.substr(0, kLongestLengthText + 1).find(':');
+    if (colon == 0 || colon == std::string_view::npos)
+        return std::nullopt;
+    std::size_t length = 0;
+    const auto* first = rest.data();
+    const auto [end, error] = std::from_chars(first, first + colon, length);
+    if (error != std::errc() || end != first + colon)
+        return std::nullopt;
+    const auto afterColon = rest.substr(colon + 1);
+    if (afterColon.size() < length + 1 || afterColon[length] != '\n')
+        return std::nullopt;
+    auto path = PathFromBytes(afterColon.substr(0, length));
+    if (path)
+        rest = afterColon.substr(length + 1);
+    return path;
+}
+
+std::string ReadJournal(const Path& journalFile)
+{
+    std::string bytes;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(journalFile, error);
+    std::ifstream in(journalFile, std::ios::binary);
+    if (error || !in)
+        return bytes;
+    bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kLargestJournal)));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+bool IsExistingFolder(const Path& folder)
+{
+    std::error_code error;
+    return folder.is_absolute() && std::filesystem::is_directory(folder, error);
+}
+
+}  // namespace
+
+std::string FormatHiddenJournal(const HiddenJournal& journal)
+{
+    std::string out(kFirstLine);
+    AppendRecord(out, journal.folder);
+    for (const auto& name : journal.names)
+        AppendRecord(out, name);
+    return out;
+}
+
+HiddenJournal ParseHiddenJournal(std::string_view bytes)
+{
+    HiddenJournal journal;
+    if (!bytes.starts_with(kFirstLine))
+        return journal;
+    bytes.remove_prefix(kFirstLine.size());
+    const auto folder = TakeRecord(bytes);
+    if (!folder)
+        return journal;
+    journal.folder = *folder;
+    while (const auto name = TakeRecord(bytes))
+        journal.names.push_back(*name);
+    return journal;
+}
+
+bool WriteHiddenJournal(const Path& journalFile, const HiddenJournal& journal)
+{
+    return platform::WriteFileDurably(journalFile, FormatHiddenJournal(journal));
+}
+
+bool RemoveHiddenJournal(const Path& journalFile)
+{
+    return platform::RemoveFileDurably(journalFile);
+}
+
+void ReplayHiddenJournal(const Path& journalFile)
+{
+    std::error_code error;
+    if (journalFile.empty() || !std::filesystem::exists(journalFile, error))
+        return;
+    const HiddenJournal journal = ParseHiddenJournal(ReadJournal(journalFile));
+    if (IsExistingFolder(journal.folder)) {
+        std::unordered_set<Path::string_type> named;
+        for (const auto& name : journal.names) {
+            if (IsPlainFileName(name))
+                named.insert(name.native());
+        }
+        // Only what the folder itself lists is touched: no symbolic link, no folder, nothing
+        // reached through a name that the listing would not give.
+        for (const auto& file : platform::ListLogFiles(journal.folder)) {
+            if (named.contains(file.name.native()))
+                platform::SetNormal(LogPath(journal.folder, file.name));
+        }
+    }
+    RemoveHiddenJournal(journalFile);
+}
+
+}  // namespace lw::operations

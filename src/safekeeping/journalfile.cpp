@@ -1,0 +1,18 @@
+#include "journalfile.h"
+
+#include "nativepath.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace lw {
+
+std::filesystem::path HiddenJournalFile()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return {};
+    return ToNativePath(QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("hidden-logs.journal"))));
+}
+
+}  // namespace lw
