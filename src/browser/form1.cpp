@@ -40,7 +40,6 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
     setWindowTitle(QStringLiteral("Lapwarden"));
     logs_ = new LogTableModel(this);
     controls_.ListView1->setModel(logs_);
-    new CheckBoxClicks(controls_.ListView1);
     logInfo_ = PaneModel(controls_.ListView2, QStringLiteral("Log Info"));
     setup_ = PaneModel(controls_.ListView3, QStringLiteral("Setup"));
     lapTimes_ = PaneModel(controls_.ListView4, QStringLiteral("Laps time"));
@@ -54,6 +53,9 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
         setLogColumnWidth(column, DesignedColumnWidth);
 
     connectCommands();
+    // Installed after the window's own double-click filter: the filter installed last sees an event
+    // first, so a double click on a check box only toggles it and opens nothing.
+    new CheckBoxClicks(controls_.ListView1);
     Form_Load();
 }
 

@@ -26,7 +26,9 @@ bool IsHidden(const fs::path& file)
     return length > 0 && std::string(value, static_cast<size_t>(length)) == "0x2";
 }
 
-// A stand-in Interpreter: it notes the folder it runs in and waits until the test lets it end.
+// A stand-in Interpreter: it notes the folder it runs in and waits until the test lets it end, or
+// gives up after some ten seconds, so that a test whose release never comes fails instead of
+// hanging.
 class InterpreterTest : public Form1Test {
 protected:
     void SetUp() override
@@ -35,12 +37,24 @@ protected:
         WriteSample(logs, "a.ld", "12/03/2005");
         WriteSample(logs, "b.ld", "01/15/2006");
         WriteSample(logs, "c.ld", "06/30/2004");
-        std::ofstream(program()) << "#!/bin/sh\npwd > \"$0.cwd\"\nwhile [ ! -e \"$0.go\" ]; do sleep 0.02; done\n";
+        std::ofstream(program()) << "#!/bin/sh\npwd > \"$0.cwd\"\ni=0\n"
+                                    "while [ ! -e \"$0.go\" ] && [ $i -lt 500 ]; do sleep 0.02; i=$((i+1)); done\n";
         fs::permissions(program(), fs::perms::owner_all);
+        QObject::connect(&watcher_, &QTimer::timeout, [this] { releaseOnceStarted(); });
     }
 
     fs::path program() const { return interpreterFolder.path() / "MintWin.exe"; }
     fs::path released() const { return program().string() + ".go"; }
+    bool Started() const { return fs::exists(program().string() + ".cwd"); }
+
+    // Which of a.ld, b.ld and c.ld are hidden.
+    std::vector<bool> HiddenLogs() const
+    {
+        std::vector<bool> hidden;
+        for (const char* name : {"a.ld", "b.ld", "c.ld"})
+            hidden.push_back(IsHidden(logs.path() / name));
+        return hidden;
+    }
 
     std::unique_ptr<Form1> OpenLoadedWindow()
     {
@@ -51,13 +65,12 @@ protected:
         return window;
     }
 
-    // Runs while the Interpreter is waited for, then lets it end.
+    // Runs check once the stand-in has started, while the window waits for it, then lets it end.
+    // The fixture owns the timer, so that a check that never ran dies with its test.
     void WhileRunning(std::function<void()> check)
     {
-        QTimer::singleShot(0, [this, check = std::move(check)] {
-            check();
-            std::ofstream(released()) << "";
-        });
+        whileRunning_ = std::move(check);
+        watcher_.start(5);
     }
 
     static void SetCheck(Form1& window, int row)
@@ -67,6 +80,19 @@ protected:
     }
 
     TempFolder interpreterFolder;
+
+private:
+    void releaseOnceStarted()
+    {
+        if (!Started())
+            return;
+        watcher_.stop();
+        whileRunning_();
+        std::ofstream(released()) << "";
+    }
+
+    std::function<void()> whileRunning_;
+    QTimer watcher_;
 };
 
 TEST_F(InterpreterTest, CheckedLogsStayVisibleWhileTheInterpreterRuns)
@@ -177,13 +203,64 @@ TEST_F(InterpreterTest, HidesTheLogsOfTheFolderTheListCameFrom)
     EXPECT_EQ(hidden, std::vector<bool>({true, false, false}));
 }
 
-TEST_F(InterpreterTest, WithoutInterpreterPathNothingStarts)
+// Logs hidden or read-only before stay so: the button touched no log.
+TEST_F(InterpreterTest, WithoutInterpreterPathNoLogIsTouched)
 {
     auto window = OpenLoadedWindow();
     window->folders.Motecname.clear();
+    ASSERT_EQ(setxattr((logs.path() / "c.ld").c_str(), "user.DOSATTRIB", "0x2", 3, 0), 0);
+    fs::permissions(logs.path() / "a.ld", fs::perms::owner_read);
     SetCheck(*window, 0);
+
     Child<QPushButton>(*window, "motec")->click();
-    EXPECT_FALSE(fs::exists(program().string() + ".cwd"));
+
+    EXPECT_EQ(HiddenLogs(), std::vector<bool>({false, false, true}));
+    EXPECT_EQ(fs::status(logs.path() / "a.ld").permissions(), fs::perms::owner_read);
+}
+
+// With nothing checked the Interpreter starts on its own: no log is hidden and the window does
+// not wait for it to end.
+TEST_F(InterpreterTest, WithNothingCheckedItStartsWithoutHidingOrWaiting)
+{
+    // Without a display no window is looked for, so the click returns as soon as it has started.
+    unsetenv("DISPLAY");
+    auto window = OpenLoadedWindow();
+    bool releasedByTheTest = false;
+    std::vector<bool> hidden;
+    WhileRunning([&] {
+        releasedByTheTest = true;
+        hidden = HiddenLogs();
+    });
+
+    Child<QPushButton>(*window, "motec")->click();
+
+    EXPECT_FALSE(releasedByTheTest) << "the window waited for the Interpreter to end";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return releasedByTheTest; }, 10000));
+    EXPECT_EQ(hidden, std::vector<bool>({false, false, false}));
+    std::ifstream cwd(program().string() + ".cwd");
+    std::string folder;
+    std::getline(cwd, folder);
+    EXPECT_EQ(fs::path(folder), interpreterFolder.path());
+}
+
+// A double click on another row's check box toggles that box twice, as on any check box, and
+// opens neither that row nor the highlighted one.
+TEST_F(InterpreterTest, DoubleClickOnACheckBoxOpensNothing)
+{
+    auto window = OpenLoadedWindow();
+    QTreeView* list = List(*window);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, NameColumn)).center());
+    const QRect file = list->visualRect(list->model()->index(2, FileColumn));
+    const QPoint box(file.left() + 8, file.center().y());
+    WhileRunning([] {});
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, box);
+
+    EXPECT_FALSE(Started());
+    EXPECT_EQ(HiddenLogs(), std::vector<bool>({false, false, false}));
+    EXPECT_NE(list->model()->index(2, FileColumn).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(list->currentIndex().row(), 0);
 }
 
 }  // namespace
