@@ -2,11 +2,13 @@
 
 #include "appsettings.h"
 #include "form1controls.h"
+#include "platform.h"
 
 #include <QMainWindow>
 #include <QPoint>
 #include <QStringList>
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -73,6 +75,8 @@ private:
     void motec_Click();
     void ListView1_DblClick();
     void openInInterpreter(const std::vector<std::filesystem::path>& chosenNames);
+    void reportStartProblem(platform::StartProblem problem);
+    void reportUnhidden(std::size_t count);
     void runBlocked(const std::function<void()>& work);
     void setCommandsEnabled(bool enabled);
     void Settings_Click();

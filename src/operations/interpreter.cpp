@@ -43,15 +43,17 @@ Path InterpreterFolder(const Path& interpreterPath)
     return interpreterPath.parent_path();
 }
 
-void HideOtherLogs(const Path& logFolder, const std::function<bool(const Path& name)>& isChosen)
+std::size_t HideOtherLogs(const Path& logFolder, const std::function<bool(const Path& name)>& isChosen)
 {
+    std::size_t unhidden = 0;
     for (const auto& file : platform::ListLogFiles(logFolder)) {
         const auto path = LogPath(logFolder, file.name);
         if (isChosen(file.name))
             platform::SetNormal(path);
-        else
-            platform::SetHidden(path);
+        else if (!platform::SetHidden(path))
+            ++unhidden;
     }
+    return unhidden;
 }
 
 void UnhideAllLogs(const Path& logFolder)
@@ -60,36 +62,43 @@ void UnhideAllLogs(const Path& logFolder)
         platform::SetNormal(LogPath(logFolder, file.name));
 }
 
-void OpenInInterpreter(const Path& interpreterPath, const Path& logFolder,
-                       const std::vector<Path>& chosenNames,
-                       const std::function<void()>& whileWaiting)
+StartProblem OpenInInterpreter(const Path& interpreterPath, const Path& logFolder,
+                               const std::vector<Path>& chosenNames,
+                               const std::function<void()>& whileWaiting,
+                               const std::function<void(std::size_t count)>& reportUnhidden)
 {
-    if (interpreterPath.empty())
-        return;
     const auto program = AbsoluteProgram(interpreterPath);
+    if (const auto problem = platform::CheckProgram(program); problem != StartProblem::None)
+        return problem;
     SavedLocation savedLocation;
     EnterInterpreterFolder(program);
     if (!logFolder.empty()) {
         std::unordered_set<Path::string_type> chosen;
         for (const auto& name : chosenNames)
             chosen.insert(name.native());
-        HideOtherLogs(logFolder, [&chosen](const Path& name) { return chosen.contains(name.native()); });
+        const auto unhidden =
+            HideOtherLogs(logFolder, [&chosen](const Path& name) { return chosen.contains(name.native()); });
+        if (unhidden > 0 && reportUnhidden)
+            reportUnhidden(unhidden);
     }
-    platform::RunAndWait(program, whileWaiting);
+    const bool ran = platform::RunAndWait(program, whileWaiting);
     if (!logFolder.empty())
         UnhideAllLogs(logFolder);
+    return ran ? StartProblem::None : StartProblem::NotStarted;
 }
 
-void StartInterpreter(const Path& interpreterPath, const std::function<void()>& whileWaiting)
+StartProblem StartInterpreter(const Path& interpreterPath, const std::function<void()>& whileWaiting)
 {
-    if (interpreterPath.empty())
-        return;
     const auto program = AbsoluteProgram(interpreterPath);
+    if (const auto problem = platform::CheckProgram(program); problem != StartProblem::None)
+        return problem;
     SavedLocation savedLocation;
     EnterInterpreterFolder(program);
     const auto processId = platform::StartProcess(program);
-    if (processId > 0)
-        platform::SendAltFEnter(processId, whileWaiting);
+    if (processId <= 0)
+        return StartProblem::NotStarted;
+    platform::SendAltFEnter(processId, whileWaiting);
+    return StartProblem::None;
 }
 
 }  // namespace lw::operations

@@ -38,7 +38,8 @@ protected:
         WriteSample(logs, "b.ld", "01/15/2006");
         WriteSample(logs, "c.ld", "06/30/2004");
         std::ofstream(program()) << "#!/bin/sh\npwd > \"$0.cwd\"\ni=0\n"
-                                    "while [ ! -e \"$0.go\" ] && [ $i -lt 500 ]; do sleep 0.02; i=$((i+1)); done\n";
+                                    "while [ ! -e \"$0.go\" ] && [ $i -lt 500 ]; do sleep 0.02; i=$((i+1)); done\n"
+                                    ": > \"$0.ended\"\n";
         fs::permissions(program(), fs::perms::owner_all);
         QObject::connect(&watcher_, &QTimer::timeout, [this] { releaseOnceStarted(); });
     }
@@ -237,6 +238,8 @@ TEST_F(InterpreterTest, WithNothingCheckedItStartsWithoutHidingOrWaiting)
     EXPECT_FALSE(releasedByTheTest) << "the window waited for the Interpreter to end";
     ASSERT_TRUE(QTest::qWaitFor([&] { return releasedByTheTest; }, 10000));
     EXPECT_EQ(hidden, std::vector<bool>({false, false, false}));
+    // Nobody waits for it, so it must end before its folder goes with the test.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return fs::exists(program().string() + ".ended"); }, 10000));
     std::ifstream cwd(program().string() + ".cwd");
     std::string folder;
     std::getline(cwd, folder);
