@@ -2,6 +2,7 @@
 // the Interpreter runs the window takes no input and cannot be closed.
 #include "test_form1_fixture.h"
 
+#include "actedfilesystem.h"
 #include "logentry.h"
 
 #include <QAccessible>
@@ -11,6 +12,8 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -264,6 +267,81 @@ TEST_F(InterpreterTest, DoubleClickOnACheckBoxOpensNothing)
     EXPECT_EQ(HiddenLogs(), std::vector<bool>({false, false, false}));
     EXPECT_NE(list->model()->index(2, FileColumn).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_EQ(list->currentIndex().row(), 0);
+}
+
+// Each way of opening the Interpreter names the program and the reason, and touches no log.
+TEST_F(InterpreterTest, AnInterpreterThatCannotStartIsNamedAndNoLogIsTouched)
+{
+    const struct {
+        const char* what;
+        std::function<void(Form1&)> open;
+    } ways[] = {
+        {"checked rows", [](Form1& window) {
+             SetCheck(window, 0);
+             Child<QPushButton>(window, "motec")->click();
+         }},
+        {"nothing checked", [](Form1& window) { Child<QPushButton>(window, "motec")->click(); }},
+        {"double click", [](Form1& window) {
+             QTreeView* list = List(window);
+             const QPoint row = list->visualRect(list->model()->index(1, NameColumn)).center();
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        auto window = OpenLoadedWindow();
+        ASSERT_EQ(setxattr((logs.path() / "c.ld").c_str(), "user.DOSATTRIB", "0x2", 3, 0), 0);
+        window->folders.Motecname = QString::fromStdString(interpreterFolder.path().string());
+        MessageBoxAnswerer answerer({QMessageBox::Ok});
+
+        way.open(*window);
+
+        ASSERT_EQ(answerer.seen().size(), 1u);
+        EXPECT_EQ(answerer.seen()[0].text, "The MoTeC Interpreter could not be started:\n" + window->folders.Motecname +
+                                               "\nIt is a folder or a device, not a program.");
+        EXPECT_EQ(answerer.seen()[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(HiddenLogs(), std::vector<bool>({false, false, true}));
+    }
+}
+
+// On a file system that refuses the hidden mark the Interpreter would offer those logs: the user
+// hears it once, and can answer the message, before the Interpreter starts.
+TEST_F(InterpreterTest, LogsThatCannotBeHiddenAreToldOnceBeforeTheStart)
+{
+    auto calls = platform::posix::SystemFileCalls();
+    calls.setAttribute = [system = calls.setAttribute](const char* file, const char* name, const void* value,
+                                                       std::size_t size) {
+        if (std::strstr(file, "c.ld")) {
+            errno = ENOTSUP;
+            return -1;
+        }
+        return system(file, name, value, size);
+    };
+    const ScopedFileCalls noAttributes(calls);
+    auto window = OpenLoadedWindow();
+    SetCheck(*window, 0);  // b.ld
+    bool startedAtTheMessage = true;
+    QTimer messageWatch;
+    QObject::connect(&messageWatch, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget()) {
+            startedAtTheMessage = Started();
+            messageWatch.stop();
+        }
+    });
+    messageWatch.start(1);
+    std::vector<bool> hidden;
+    WhileRunning([&] { hidden = HiddenLogs(); });
+    MessageBoxAnswerer answerer({QMessageBox::Ok}, true);
+
+    Child<QPushButton>(*window, "motec")->click();
+
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].text,
+              "1 of the other logs could not be hidden. The MoTeC Interpreter will still offer them.");
+    EXPECT_EQ(answerer.missedClicks(), 0) << "the message took no click";
+    EXPECT_FALSE(startedAtTheMessage);
+    EXPECT_EQ(hidden, std::vector<bool>({true, false, false}));
 }
 
 }  // namespace
