@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "absolutepath.h"
 #include "checkboxclicks.h"
 #include "logtablemodel.h"
 #include "nativepath.h"
@@ -69,6 +70,7 @@ void Form1::Form_Load()
     if (settings.layout)
         applyStoredLayout(*settings.layout);
     folders = settings.folders;
+    takeAbsolutePaths();
     clampWindow();
     layout_->setSplitterDragging(false);
     layout_->recordWindowSize();
@@ -213,6 +215,14 @@ void Form1::changeEvent(QEvent* event)
 std::filesystem::path Form1::logFolder() const
 {
     return ToNativePath(folders.filename);
+}
+
+// Taken once from the settings or the dialog: a relative folder or Interpreter path would name
+// other files once the current directory is the Interpreter's.
+void Form1::takeAbsolutePaths()
+{
+    folders.filename = FromNativePath(operations::AbsolutePath(ToNativePath(folders.filename)));
+    folders.Motecname = FromNativePath(operations::AbsolutePath(ToNativePath(folders.Motecname)));
 }
 
 }  // namespace lw

@@ -56,6 +56,7 @@ private:
     LayoutRect windowTwips() const;
     LayoutSettings currentLayout() const;
     std::filesystem::path logFolder() const;
+    void takeAbsolutePaths();
     std::vector<std::filesystem::path> checkedNames() const;
 
     void loadfile_Click();

@@ -334,6 +334,7 @@ void Form1::Settings_Click()
     frmOptions dialog(folders, StandardPickers(), this);
     connect(&dialog, &frmOptions::logFolderBrowsed, this, &Form1::emptyLists);
     dialog.exec();
+    takeAbsolutePaths();
 }
 
 void Form1::About_Click()

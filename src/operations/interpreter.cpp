@@ -1,10 +1,10 @@
 #include "interpreter.h"
 
+#include "absolutepath.h"
 #include "fileoperations.h"
 #include "platform.h"
 #include "savedlocation.h"
 
-#include <system_error>
 #include <unordered_set>
 
 namespace lw::operations {
@@ -14,15 +14,6 @@ namespace {
 bool IsDriveLetter(wchar_t character)
 {
     return (character >= L'A' && character <= L'Z') || (character >= L'a' && character <= L'z');
-}
-
-// The program is started by its absolute path: it must still name the same program once the
-// current directory has become the Interpreter's folder.
-Path AbsoluteProgram(const Path& interpreterPath)
-{
-    std::error_code error;
-    auto absolute = std::filesystem::absolute(interpreterPath, error);
-    return error ? interpreterPath : absolute;
 }
 
 // Moves to the Interpreter's drive and folder; whatever is started afterwards inherits them.
@@ -67,7 +58,8 @@ StartProblem OpenInInterpreter(const Path& interpreterPath, const Path& logFolde
                                const std::function<void()>& whileWaiting,
                                const std::function<void(std::size_t count)>& reportUnhidden)
 {
-    const auto program = AbsoluteProgram(interpreterPath);
+    // It must still name the same program once the current directory is the Interpreter's folder.
+    const auto program = AbsolutePath(interpreterPath);
     if (const auto problem = platform::CheckProgram(program); problem != StartProblem::None)
         return problem;
     SavedLocation savedLocation;
@@ -89,7 +81,8 @@ StartProblem OpenInInterpreter(const Path& interpreterPath, const Path& logFolde
 
 StartProblem StartInterpreter(const Path& interpreterPath, const std::function<void()>& whileWaiting)
 {
-    const auto program = AbsoluteProgram(interpreterPath);
+    // It must still name the same program once the current directory is the Interpreter's folder.
+    const auto program = AbsolutePath(interpreterPath);
     if (const auto problem = platform::CheckProgram(program); problem != StartProblem::None)
         return problem;
     SavedLocation savedLocation;

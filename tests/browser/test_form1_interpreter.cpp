@@ -7,6 +7,8 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAction>
+#include <QLineEdit>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace lw::test {
 namespace {
@@ -342,6 +345,84 @@ TEST_F(InterpreterTest, LogsThatCannotBeHiddenAreToldOnceBeforeTheStart)
     EXPECT_EQ(answerer.missedClicks(), 0) << "the message took no click";
     EXPECT_FALSE(startedAtTheMessage);
     EXPECT_EQ(hidden, std::vector<bool>({true, false, false}));
+}
+
+// Makes a folder the current directory while it lives.
+class CurrentDirectory {
+public:
+    explicit CurrentDirectory(const fs::path& folder) { fs::current_path(folder); }
+    ~CurrentDirectory() { fs::current_path(saved_); }
+
+private:
+    const fs::path saved_ = fs::current_path();
+};
+
+// A log folder and an Interpreter stored as relative paths: the logs hidden are those the list
+// shows, and not those of the same relative path in the Interpreter's folder.
+TEST_F(InterpreterTest, RelativePathsFromTheSettingsActOnTheListedLogs)
+{
+    TempFolder work;
+    fs::create_directory(work.path() / "logs");
+    fs::create_directory(interpreterFolder.path() / "logs");
+    for (const auto& [name, date] : {std::pair{"a.ld", "12/03/2005"}, {"b.ld", "01/15/2006"}, {"c.ld", "06/30/2004"}}) {
+        sample::SampleLog log;
+        log.date = date;
+        sample::WriteLog(work.path() / "logs" / name, log);
+        sample::WriteLog(interpreterFolder.path() / "logs" / name, log);
+        fs::permissions(interpreterFolder.path() / "logs" / name, fs::perms::owner_read);
+    }
+    const CurrentDirectory inWork(work.path());
+    WriteStore({{"FileName", "logs/"},
+                {"MotecPath", QString::fromStdString("../" + interpreterFolder.path().filename().string() + "/MintWin.exe")}});
+    Form1 window;
+    Load(window);
+    ASSERT_EQ(Column(window, FileColumn), QStringList({"b.ld", "a.ld", "c.ld"}));
+    SetCheck(window, 0);
+    std::vector<bool> listedHidden;
+    std::vector<bool> othersHidden;
+    WhileRunning([&] {
+        for (const char* name : {"a.ld", "b.ld", "c.ld"}) {
+            listedHidden.push_back(IsHidden(work.path() / "logs" / name));
+            othersHidden.push_back(IsHidden(interpreterFolder.path() / "logs" / name));
+        }
+    });
+
+    Child<QPushButton>(window, "motec")->click();
+
+    EXPECT_TRUE(Started());
+    EXPECT_EQ(listedHidden, std::vector<bool>({true, false, true}));
+    EXPECT_EQ(othersHidden, std::vector<bool>({false, false, false}));
+    for (const char* name : {"a.ld", "b.ld", "c.ld"})
+        EXPECT_EQ(fs::status(interpreterFolder.path() / "logs" / name).permissions(), fs::perms::owner_read) << name;
+}
+
+// The Settings dialog's paths are taken as absolute ones as well.
+TEST_F(InterpreterTest, RelativePathsFromTheDialogBecomeAbsolute)
+{
+    TempFolder work;
+    const CurrentDirectory inWork(work.path());
+    Form1 window;
+    QTimer typist;
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != "frmOptions")
+            return;
+        typist.stop();
+        Child<QLineEdit>(*dialog, "filename")->setText(QStringLiteral("logs/"));
+        Child<QLineEdit>(*dialog, "MotecPath")->setText(QStringLiteral("MoTeC/MintWin.exe"));
+        Child<QPushButton>(*dialog, "cmdOK")->click();
+    });
+    typist.start(5);
+    // Should the dialog not close, this closes it, so that the test fails instead of hanging.
+    QTimer::singleShot(10000, &typist, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+
+    window.findChild<QAction*>(QStringLiteral("Settings"))->trigger();
+
+    EXPECT_EQ(window.folders.filename.toStdString(), (work.path() / "logs/").string());
+    EXPECT_EQ(window.folders.Motecname.toStdString(), (work.path() / "MoTeC/MintWin.exe").string());
 }
 
 }  // namespace
