@@ -1,8 +1,8 @@
 # tests of the browser: window
 add_executable(lw_logtablemodel_test test_logtablemodel.cpp)
 target_link_libraries(lw_logtablemodel_test PRIVATE lw_browser lw_qt_test_main)
-gtest_discover_tests(lw_logtablemodel_test DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(lw_logtablemodel_test DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60)
 
 add_executable(lw_form1_test test_form1.cpp test_form1_commands.cpp test_form1_interpreter.cpp)
 target_link_libraries(lw_form1_test PRIVATE lw_browser lw_samplelog lw_qt_test_main lw_test_fileprobe)
-gtest_discover_tests(lw_form1_test DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(lw_form1_test DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60)
