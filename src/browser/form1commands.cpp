@@ -258,7 +258,7 @@ void Form1::motec_Click()
         return;
     const auto names = checkedNames();
     if (names.empty()) {
-        auto problem = operations::StartProblem::None;
+        auto problem = platform::StartProblem::None;
         runBlocked([this, &problem] {
             problem = operations::StartInterpreter(ToNativePath(folders.Motecname), KeepPainting);
         });
@@ -286,7 +286,7 @@ void Form1::ListView1_DblClick()
 
 void Form1::openInInterpreter(const std::vector<std::filesystem::path>& chosenNames)
 {
-    auto problem = operations::StartProblem::None;
+    auto problem = platform::StartProblem::None;
     runBlocked([this, &chosenNames, &problem] {
         problem = operations::OpenInInterpreter(ToNativePath(folders.Motecname), listedFolder_, chosenNames,
                                                 KeepPainting, [this](std::size_t count) { reportUnhidden(count); });
@@ -296,7 +296,7 @@ void Form1::openInInterpreter(const std::vector<std::filesystem::path>& chosenNa
 
 void Form1::reportStartProblem(platform::StartProblem problem)
 {
-    if (problem == operations::StartProblem::None)
+    if (problem == platform::StartProblem::None)
         return;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
                     InterpreterMessages::couldNotStart(folders.Motecname, problem), QMessageBox::Ok, this);
