@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "absolutepath.h"
 #include "checkboxclicks.h"
 #include "hiddenjournal.h"
 #include "journalfile.h"
@@ -42,7 +43,6 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
     setWindowTitle(QStringLiteral("Lapwarden"));
     logs_ = new LogTableModel(this);
     controls_.ListView1->setModel(logs_);
-    new CheckBoxClicks(controls_.ListView1);
     logInfo_ = PaneModel(controls_.ListView2, QStringLiteral("Log Info"));
     setup_ = PaneModel(controls_.ListView3, QStringLiteral("Setup"));
     lapTimes_ = PaneModel(controls_.ListView4, QStringLiteral("Laps time"));
@@ -56,6 +56,9 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
         setLogColumnWidth(column, DesignedColumnWidth);
 
     connectCommands();
+    // Installed after the window's own double-click filter: the filter installed last sees an event
+    // first, so a double click on a check box only toggles it and opens nothing.
+    new CheckBoxClicks(controls_.ListView1);
     Form_Load();
 }
 
@@ -71,6 +74,7 @@ void Form1::Form_Load()
     if (settings.layout)
         applyStoredLayout(*settings.layout);
     folders = settings.folders;
+    takeAbsolutePaths();
     clampWindow();
     layout_->setSplitterDragging(false);
     layout_->recordWindowSize();
@@ -220,6 +224,14 @@ void Form1::changeEvent(QEvent* event)
 std::filesystem::path Form1::logFolder() const
 {
     return ToNativePath(folders.filename);
+}
+
+// Taken once from the settings or the dialog: a relative folder or Interpreter path would name
+// other files once the current directory is the Interpreter's.
+void Form1::takeAbsolutePaths()
+{
+    folders.filename = FromNativePath(operations::AbsolutePath(ToNativePath(folders.filename)));
+    folders.Motecname = FromNativePath(operations::AbsolutePath(ToNativePath(folders.Motecname)));
 }
 
 }  // namespace lw

@@ -3,11 +3,13 @@
 #include "appsettings.h"
 #include "form1controls.h"
 #include "logtrash.h"
+#include "platform.h"
 
 #include <QMainWindow>
 #include <QPoint>
 #include <QStringList>
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -59,6 +61,7 @@ private:
     LayoutRect windowTwips() const;
     LayoutSettings currentLayout() const;
     std::filesystem::path logFolder() const;
+    void takeAbsolutePaths();
     std::vector<std::filesystem::path> checkedNames() const;
 
     void loadfile_Click();
@@ -78,6 +81,8 @@ private:
     void motec_Click();
     void ListView1_DblClick();
     void openInInterpreter(const std::vector<std::filesystem::path>& chosenNames);
+    void reportStartProblem(platform::StartProblem problem);
+    void reportUnhidden(std::size_t count);
     void runBlocked(const std::function<void()>& work);
     void setCommandsEnabled(bool enabled);
     void Settings_Click();

@@ -9,6 +9,7 @@
 #include "frmoptions.h"
 #include "inputblocker.h"
 #include "interpreter.h"
+#include "interpretermessages.h"
 #include "journalfile.h"
 #include "lapcommands.h"
 #include "loglistloader.h"
@@ -263,7 +264,11 @@ void Form1::motec_Click()
         return;
     const auto names = checkedNames();
     if (names.empty()) {
-        runBlocked([this] { operations::StartInterpreter(ToNativePath(folders.Motecname), KeepPainting); });
+        auto problem = platform::StartProblem::None;
+        runBlocked([this, &problem] {
+            problem = operations::StartInterpreter(ToNativePath(folders.Motecname), KeepPainting);
+        });
+        reportStartProblem(problem);
         return;
     }
     openInInterpreter(names);
@@ -287,10 +292,29 @@ void Form1::ListView1_DblClick()
 
 void Form1::openInInterpreter(const std::vector<std::filesystem::path>& chosenNames)
 {
-    runBlocked([this, &chosenNames] {
-        operations::OpenInInterpreter(ToNativePath(folders.Motecname), listedFolder_, chosenNames, KeepPainting,
-                                      HiddenJournalFile());
+    auto problem = platform::StartProblem::None;
+    runBlocked([this, &chosenNames, &problem] {
+        problem = operations::OpenInInterpreter(ToNativePath(folders.Motecname), listedFolder_, chosenNames,
+                                                KeepPainting, [this](std::size_t count) { reportUnhidden(count); },
+                                                HiddenJournalFile());
     });
+    reportStartProblem(problem);
+}
+
+void Form1::reportStartProblem(platform::StartProblem problem)
+{
+    if (problem == platform::StartProblem::None)
+        return;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
+                    InterpreterMessages::couldNotStart(folders.Motecname, problem), QMessageBox::Ok, this);
+    box.exec();
+}
+
+void Form1::reportUnhidden(std::size_t count)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), InterpreterMessages::stillOffered(count),
+                    QMessageBox::Ok, this);
+    box.exec();
 }
 
 // The window keeps painting while the Interpreter runs (or, on a plain start, while its window is
@@ -317,6 +341,7 @@ void Form1::Settings_Click()
     frmOptions dialog(folders, StandardPickers(), this);
     connect(&dialog, &frmOptions::logFolderBrowsed, this, &Form1::emptyLists);
     dialog.exec();
+    takeAbsolutePaths();
 }
 
 void Form1::About_Click()

@@ -1,7 +1,9 @@
 #include "inputblocker.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
+#include <QWidget>
+#include <QWindow>
 
 namespace lw {
 
@@ -40,9 +42,17 @@ bool IsUserInput(QEvent::Type type)
     }
 }
 
+// Events reach a window's QWindow first and then its widgets.
+bool IsFor(QObject* watched, QWidget* window)
+{
+    if (auto* widget = qobject_cast<QWidget*>(watched))
+        return widget->window() == window;
+    return watched == window->windowHandle();
+}
+
 }  // namespace
 
-InputBlocker::InputBlocker()
+InputBlocker::InputBlocker() : modalBefore_(QApplication::activeModalWidget())
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -54,6 +64,9 @@ InputBlocker::~InputBlocker()
 
 bool InputBlocker::eventFilter(QObject* watched, QEvent* event)
 {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != modalBefore_ && IsFor(watched, modal))
+        return QObject::eventFilter(watched, event);
     // A close event that is merely swallowed still counts as accepted: it must be refused.
     if (event->type() == QEvent::Close) {
         event->ignore();

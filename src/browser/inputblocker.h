@@ -2,11 +2,15 @@
 
 #include <QObject>
 
+class QWidget;
+
 namespace lw {
 
 // While it lives, the user's input to every window of the program is swallowed: mouse, keys,
 // wheel, shortcuts, context menus, and the closing of a window. Events keep being processed, so
-// the windows go on painting during a long wait while no command can start.
+// the windows go on painting during a long wait while no command can start. A message box that
+// the blocked work opens itself takes the user's answer: being modal, it keeps the input from
+// every other window anyway.
 class InputBlocker : public QObject {
     Q_OBJECT
 public:
@@ -17,6 +21,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* const modalBefore_;
 };
 
 }  // namespace lw

@@ -4,6 +4,7 @@ add_library(lw_browser STATIC
   form1commands.cpp
   form1controls.cpp
   inputblocker.cpp
+  interpretermessages.cpp
   logtablemodel.cpp
   storedlayout.cpp
 )

@@ -73,6 +73,11 @@ LogFile::LogFile(const std::filesystem::path& path) : handle_(new Handle)
     handle_->file = CreateFileW(path.c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // A name such as nul.ld or con.ld opens a device, which may wait for input without end.
+    if (handle_->file != INVALID_HANDLE_VALUE && GetFileType(handle_->file) != FILE_TYPE_DISK) {
+        CloseHandle(handle_->file);
+        handle_->file = INVALID_HANDLE_VALUE;
+    }
     LARGE_INTEGER size{};
     if (handle_->file != INVALID_HANDLE_VALUE && GetFileSizeEx(handle_->file, &size) && size.QuadPart > 0)
         size_ = static_cast<std::uint64_t>(size.QuadPart);
@@ -114,9 +119,18 @@ struct LogFile::Handle {
 
 LogFile::LogFile(const std::filesystem::path& path) : handle_(new Handle)
 {
-    handle_->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A log replaced by a FIFO or a device would make a blocking open, or the reads, wait without
+    // end; O_NONBLOCK does nothing to a regular file.
+    handle_->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat status {};
-    if (handle_->fd >= 0 && ::fstat(handle_->fd, &status) == 0 && status.st_size > 0)
+    if (handle_->fd < 0)
+        return;
+    if (::fstat(handle_->fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(handle_->fd);
+        handle_->fd = -1;
+        return;
+    }
+    if (status.st_size > 0)
         size_ = static_cast<std::uint64_t>(status.st_size);
 }
 

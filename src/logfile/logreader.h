@@ -20,7 +20,8 @@ public:
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
 
-    // False when the file could not be opened (vanished, access denied); every read then yields 0.
+    // False when the file could not be opened (vanished, access denied) or is no regular file (a
+    // FIFO, a device); every read then yields 0.
     bool isOpen() const;
     std::uint64_t size() const;
 

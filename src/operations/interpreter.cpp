@@ -1,11 +1,11 @@
 #include "interpreter.h"
 
+#include "absolutepath.h"
 #include "fileoperations.h"
 #include "hiddenjournal.h"
 #include "platform.h"
 #include "savedlocation.h"
 
-#include <system_error>
 #include <unordered_set>
 
 namespace lw::operations {
@@ -15,23 +15,6 @@ namespace {
 bool IsDriveLetter(wchar_t character)
 {
     return (character >= L'A' && character <= L'Z') || (character >= L'a' && character <= L'z');
-}
-
-// The program is started by its absolute path: it must still name the same program once the
-// current directory has become the Interpreter's folder.
-Path AbsoluteProgram(const Path& interpreterPath)
-{
-    std::error_code error;
-    auto absolute = std::filesystem::absolute(interpreterPath, error);
-    return error ? interpreterPath : absolute;
-}
-
-// The journal names the folder so that a later start, in whatever current directory, finds it.
-Path AbsoluteFolder(const Path& folder)
-{
-    std::error_code error;
-    auto absolute = std::filesystem::absolute(folder, error);
-    return error ? folder : absolute;
 }
 
 // Moves to the Interpreter's drive and folder; whatever is started afterwards inherits them.
@@ -52,8 +35,8 @@ Path InterpreterFolder(const Path& interpreterPath)
     return interpreterPath.parent_path();
 }
 
-void HideOtherLogs(const Path& logFolder, const std::function<bool(const Path& name)>& isChosen,
-                   const Path& journalFile)
+std::size_t HideOtherLogs(const Path& logFolder, const std::function<bool(const Path& name)>& isChosen,
+                          const Path& journalFile)
 {
     const auto files = platform::ListLogFiles(logFolder);
     std::vector<Path> hidden;
@@ -61,15 +44,18 @@ void HideOtherLogs(const Path& logFolder, const std::function<bool(const Path& n
         if (!isChosen(file.name))
             hidden.push_back(file.name);
     }
-    // A log is hidden only once the journal that brings it back after a crash is on the disk.
-    const bool mayHide = journalFile.empty() || WriteHiddenJournal(journalFile, {AbsoluteFolder(logFolder), hidden});
+    // A log is hidden only once the journal that brings it back after a crash is on the disk; the
+    // journal names the absolute folder, so that a later start in any current directory finds it.
+    const bool mayHide = journalFile.empty() || WriteHiddenJournal(journalFile, {AbsolutePath(logFolder), hidden});
+    std::size_t unhidden = 0;
     for (const auto& file : files) {
         const auto path = LogPath(logFolder, file.name);
-        if (mayHide && !isChosen(file.name))
-            platform::SetHidden(path);
-        else
+        if (isChosen(file.name))
             platform::SetNormal(path);
+        else if (!mayHide || !platform::SetHidden(path))
+            ++unhidden;
     }
+    return unhidden;
 }
 
 bool UnhideAllLogs(const Path& logFolder)
@@ -80,37 +66,46 @@ bool UnhideAllLogs(const Path& logFolder)
     return allNormal;
 }
 
-void OpenInInterpreter(const Path& interpreterPath, const Path& logFolder,
-                       const std::vector<Path>& chosenNames,
-                       const std::function<void()>& whileWaiting, const Path& journalFile)
+StartProblem OpenInInterpreter(const Path& interpreterPath, const Path& logFolder,
+                               const std::vector<Path>& chosenNames,
+                               const std::function<void()>& whileWaiting,
+                               const std::function<void(std::size_t count)>& reportUnhidden,
+                               const Path& journalFile)
 {
-    if (interpreterPath.empty())
-        return;
-    const auto program = AbsoluteProgram(interpreterPath);
+    // It must still name the same program once the current directory is the Interpreter's folder.
+    const auto program = AbsolutePath(interpreterPath);
+    if (const auto problem = platform::CheckProgram(program); problem != StartProblem::None)
+        return problem;
     SavedLocation savedLocation;
     EnterInterpreterFolder(program);
     if (!logFolder.empty()) {
         std::unordered_set<Path::string_type> chosen;
         for (const auto& name : chosenNames)
             chosen.insert(name.native());
-        HideOtherLogs(logFolder, [&chosen](const Path& name) { return chosen.contains(name.native()); },
-                      journalFile);
+        const auto unhidden = HideOtherLogs(
+            logFolder, [&chosen](const Path& name) { return chosen.contains(name.native()); }, journalFile);
+        if (unhidden > 0 && reportUnhidden)
+            reportUnhidden(unhidden);
     }
-    platform::RunAndWait(program, whileWaiting);
+    const bool ran = platform::RunAndWait(program, whileWaiting);
     if (!logFolder.empty() && UnhideAllLogs(logFolder) && !journalFile.empty())
         RemoveHiddenJournal(journalFile);
+    return ran ? StartProblem::None : StartProblem::NotStarted;
 }
 
-void StartInterpreter(const Path& interpreterPath, const std::function<void()>& whileWaiting)
+StartProblem StartInterpreter(const Path& interpreterPath, const std::function<void()>& whileWaiting)
 {
-    if (interpreterPath.empty())
-        return;
-    const auto program = AbsoluteProgram(interpreterPath);
+    // It must still name the same program once the current directory is the Interpreter's folder.
+    const auto program = AbsolutePath(interpreterPath);
+    if (const auto problem = platform::CheckProgram(program); problem != StartProblem::None)
+        return problem;
     SavedLocation savedLocation;
     EnterInterpreterFolder(program);
     const auto processId = platform::StartProcess(program);
-    if (processId > 0)
-        platform::SendAltFEnter(processId, whileWaiting);
+    if (processId <= 0)
+        return StartProblem::NotStarted;
+    platform::SendAltFEnter(processId, whileWaiting);
+    return StartProblem::None;
 }
 
 }  // namespace lw::operations

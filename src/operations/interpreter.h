@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform.h"
+
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -9,6 +12,7 @@
 namespace lw::operations {
 
 using Path = std::filesystem::path;
+using platform::StartProblem;
 
 // The folder the Interpreter runs in: the folder part of its path, in the path's own letter case.
 Path InterpreterFolder(const Path& interpreterPath);
@@ -16,24 +20,30 @@ Path InterpreterFolder(const Path& interpreterPath);
 // Every .ld file of logFolder becomes normal when isChosen(name) holds and hidden otherwise.
 // A file whose attributes cannot be changed does not stop the others. With a journalFile, the
 // folder and the names to hide are written there first (see hiddenjournal.h); when that fails,
-// no log is hidden.
-void HideOtherLogs(const Path& logFolder, const std::function<bool(const Path& name)>& isChosen,
-                   const Path& journalFile = {});
+// no log is hidden. Returns how many of the others could not be hidden.
+std::size_t HideOtherLogs(const Path& logFolder, const std::function<bool(const Path& name)>& isChosen,
+                          const Path& journalFile = {});
 // Every .ld file of logFolder becomes normal. False when one of them could not be made normal.
 bool UnhideAllLogs(const Path& logFolder);
 
 // "Motec sel. lap" with checked rows, and a double click (chosenNames then holds the one name):
 // hides the other logs, runs the Interpreter in its own folder and waits for it, makes every log
 // normal again and restores the current directory and drive. Names are compared exactly.
-// An empty interpreterPath does nothing; an empty logFolder touches no file. With a journalFile,
-// the hidden logs are journaled there, and the journal is removed once every log is normal.
-void OpenInInterpreter(const Path& interpreterPath, const Path& logFolder,
-                       const std::vector<Path>& chosenNames,
-                       const std::function<void()>& whileWaiting = {}, const Path& journalFile = {});
+// An Interpreter that cannot be started (an empty interpreterPath among them) touches no log;
+// an empty logFolder touches no file. When some of the other logs could not be hidden,
+// reportUnhidden is told how many, once, before the start: the Interpreter will offer them.
+// With a journalFile, the hidden logs are journaled there, and the journal is removed once every
+// log is normal. Returns StartProblem::None when the Interpreter ran, otherwise what kept it from
+// starting.
+StartProblem OpenInInterpreter(const Path& interpreterPath, const Path& logFolder,
+                               const std::vector<Path>& chosenNames,
+                               const std::function<void()>& whileWaiting = {},
+                               const std::function<void(std::size_t count)>& reportUnhidden = {},
+                               const Path& journalFile = {});
 
 // "Motec sel. lap" with no row checked: starts the Interpreter in its own folder without waiting
 // for it to end, sends Alt+F and Enter to its window (calling whileWaiting while the window is
-// awaited), and restores the current directory and drive.
-void StartInterpreter(const Path& interpreterPath, const std::function<void()>& whileWaiting = {});
+// awaited), and restores the current directory and drive. Returns what kept it from starting.
+StartProblem StartInterpreter(const Path& interpreterPath, const std::function<void()>& whileWaiting = {});
 
 }  // namespace lw::operations

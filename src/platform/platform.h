@@ -31,7 +31,7 @@ std::vector<ListedFile> ListLogFiles(const Path& folder);
 
 // Clears read-only, hidden, system and archive. False when the attributes could not be changed.
 bool SetNormal(const Path& file);
-// Marks the file hidden. False when the attribute could not be set.
+// Marks the file hidden. False when the attribute could not be set, or did not stay set.
 bool SetHidden(const Path& file);
 
 bool DeleteFile(const Path& file);
@@ -46,11 +46,26 @@ bool SetCurrentDirectory(const Path& directory);
 wchar_t CurrentDrive();
 void SetCurrentDrive(wchar_t letter);
 
+// What keeps a program from being started.
+enum class StartProblem {
+    None,
+    Missing,      // no file of that name
+    Unreachable,  // the file cannot be looked at (no permission on its folder)
+    NotAFile,     // a folder or a device
+    NotAProgram,  // neither executable nor a Windows program
+    NoWine,       // a Windows program, and no wine on PATH to run it (Linux)
+    NotStarted,   // the system refused to start it
+};
+
+// Whether program can be started as RunAndWait and StartProcess start it: None, or what keeps
+// it from starting. Looks at the file only.
+StartProblem CheckProgram(const Path& program);
+
 // Starts program (no shell, no arguments) with the current directory and environment, its window
-// maximized, and returns when it has ended. A program that cannot be started returns at once.
-// While waiting, whileWaiting (when given) is called every few milliseconds, so that the caller's
-// windows can keep painting.
-void RunAndWait(const Path& program, const std::function<void()>& whileWaiting = {});
+// maximized, and returns when it has ended. A program that cannot be started returns false at
+// once. While waiting, whileWaiting (when given) is called every few milliseconds, so that the
+// caller's windows can keep painting.
+bool RunAndWait(const Path& program, const std::function<void()>& whileWaiting = {});
 
 // Starts program without waiting for it, maximized with focus. Returns its process id, or 0
 // when it could not be started.

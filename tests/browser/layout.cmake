@@ -1,12 +1,12 @@
 # tests of the browser: layout
 add_executable(lw_windowlayout_pass_test test_windowlayout_pass.cpp)
 target_link_libraries(lw_windowlayout_pass_test PRIVATE lw_layout GTest::gtest GTest::gtest_main)
-gtest_discover_tests(lw_windowlayout_pass_test DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(lw_windowlayout_pass_test DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 30)
 
 add_executable(lw_windowlayout_window_test test_windowlayout_window.cpp)
 target_link_libraries(lw_windowlayout_window_test PRIVATE lw_layout lw_qt_test_main)
-gtest_discover_tests(lw_windowlayout_window_test DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(lw_windowlayout_window_test DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60)
 
 add_executable(lw_windowlayout_form1_test test_windowlayout_form1.cpp)
 target_link_libraries(lw_windowlayout_form1_test PRIVATE lw_browser lw_qt_test_main)
-gtest_discover_tests(lw_windowlayout_form1_test DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(lw_windowlayout_form1_test DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60)

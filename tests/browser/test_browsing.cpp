@@ -6,7 +6,6 @@
 #include "logentry.h"
 
 #include <QAbstractItemView>
-#include <QSignalSpy>
 #include <QTest>
 
 namespace lw::test {
@@ -165,8 +164,9 @@ TEST_F(BrowsingTest, ClickAndKeyboardFillThePanes)
     EXPECT_TRUE(Pane("ListView4").isEmpty());
 }
 
-// Checking a row is no highlighting: the panes keep showing the log they showed, and a double
-// click on the box opens nothing.
+// Checking a row is no highlighting: the panes keep showing the log they showed, and the second
+// click of a double click on the box toggles it back. That the double click opens nothing is
+// shown with an Interpreter set (test_form1_interpreter.cpp).
 TEST_F(BrowsingTest, ClickingACheckBoxLeavesThePanesAndTheHighlightedRow)
 {
     ClickRow(2);
@@ -180,10 +180,9 @@ TEST_F(BrowsingTest, ClickingACheckBoxLeavesThePanesAndTheHighlightedRow)
     EXPECT_EQ(list->currentIndex().row(), 2);
     EXPECT_EQ(Pane("ListView2").at(1), "Spa");
 
-    QSignalSpy opened(list, &QAbstractItemView::doubleClicked);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, box);
-    EXPECT_EQ(opened.count(), 0);
-    EXPECT_EQ(Child<QPushButton>(*window, "delete")->isEnabled(), Checked(4));
+    EXPECT_FALSE(Checked(4));
+    EXPECT_FALSE(Child<QPushButton>(*window, "delete")->isEnabled());
     EXPECT_EQ(list->currentIndex().row(), 2);
     EXPECT_EQ(Pane("ListView2").at(1), "Spa");
 }

@@ -7,8 +7,11 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace lw::test {
 namespace {
@@ -307,6 +310,72 @@ TEST_F(RenameTest, SameNameDoesNothing)
     EditName(*window, 1, QStringLiteral("a.ld"));
     EXPECT_TRUE(answerer.seen().empty());
     EXPECT_TRUE(fs::exists(logs.path() / "a.ld"));
+}
+
+// The Settings dialog has named another folder since the list was loaded, holding logs of the same
+// names: every command still acts on the logs that the list shows.
+class ListedFolderTest : public RenameTest {
+protected:
+    void SetUp() override
+    {
+        RenameTest::SetUp();
+        // Listed newest first: b.ld, a.ld, c.ld. Only the listed b.ld has no good lap.
+        Write(logs, "a.ld", "12/03/2005", {83456});
+        Write(logs, "b.ld", "01/15/2006", {});
+        Write(logs, "c.ld", "06/30/2004", {95000});
+        Write(other, "a.ld", "12/03/2005", {});
+        Write(other, "b.ld", "01/15/2006", {90000});
+        Write(other, "c.ld", "06/30/2004", {});
+        window = OpenWindow();
+        Load(*window);
+        window->folders.filename = QString::fromStdString(other.withSeparator().string());
+    }
+
+    static void Write(const TempFolder& folder, const char* name, const std::string& date,
+                      std::vector<std::uint32_t> laps)
+    {
+        sample::SampleLog log;
+        log.date = date;
+        log.laps->lapTimesMs = std::move(laps);
+        sample::WriteLog(folder.path() / name, log);
+    }
+
+    static std::vector<std::string> Names(const TempFolder& folder)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempFolder other;
+    std::unique_ptr<Form1> window;
+};
+
+TEST_F(ListedFolderTest, DeleteAndRenameActOnTheListedLogs)
+{
+    SetCheck(*window, 1, true);  // a.ld
+    {
+        MessageBoxAnswerer answerer({QMessageBox::Yes});
+        Child<QPushButton>(*window, "delete")->click();
+    }
+    EditName(*window, 0, QStringLiteral("renamed.ld"));  // b.ld
+
+    EXPECT_EQ(Names(logs), std::vector<std::string>({"c.ld", "renamed.ld"}));
+    EXPECT_EQ(Names(other), std::vector<std::string>({"a.ld", "b.ld", "c.ld"}));
+}
+
+TEST_F(ListedFolderTest, SelectEmptyLogAndSortByLapTimeReadTheListedLogs)
+{
+    Child<QPushButton>(*window, "MarkEmpty")->click();
+    EXPECT_TRUE(IsChecked(*window, 0));
+    EXPECT_FALSE(IsChecked(*window, 1));
+    EXPECT_FALSE(IsChecked(*window, 2));
+
+    Child<QPushButton>(*window, "SortLap")->click();
+    EXPECT_EQ(Column(*window, FileColumn), QStringList({"a.ld", "c.ld", "b.ld"}));
+    EXPECT_EQ(Column(*window, BestLapColumn), QStringList({"1:23,456", "1:35,000", "No valid time"}));
 }
 
 }  // namespace

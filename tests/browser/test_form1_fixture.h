@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -93,13 +94,17 @@ public:
         QMessageBox::StandardButton defaultButton;
     };
 
-    explicit MessageBoxAnswerer(std::vector<QMessageBox::StandardButton> answers) : answers_(std::move(answers))
+    // byMouse: each answer is a mouse click on the button, which passes the program's event
+    // filters as a user's click does; a box that a click leaves open is closed and counted.
+    explicit MessageBoxAnswerer(std::vector<QMessageBox::StandardButton> answers, bool byMouse = false)
+        : answers_(std::move(answers)), byMouse_(byMouse)
     {
         QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
         timer_.start(5);
     }
 
     const std::vector<Seen>& seen() const { return seen_; }
+    int missedClicks() const { return missedClicks_; }
 
 private:
     void answer()
@@ -112,13 +117,23 @@ private:
         seen_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), defaultButton});
         const size_t next = seen_.size() - 1;
         const auto choice = next < answers_.size() ? answers_[next] : QMessageBox::Ok;
-        if (QAbstractButton* button = box->button(choice))
+        QAbstractButton* button = box->button(choice);
+        if (button && byMouse_)
+            QTest::mouseClick(button, Qt::LeftButton);
+        else if (button)
             button->click();
-        else
-            box->reject();
+        if (!box->isVisible())
+            return;
+        missedClicks_ += button && byMouse_ ? 1 : 0;
+        box->reject();
+        // A box whose closing is refused is hidden, which ends its loop as well.
+        if (box->isVisible())
+            box->hide();
     }
 
     std::vector<QMessageBox::StandardButton> answers_;
+    bool byMouse_;
+    int missedClicks_ = 0;
     std::vector<Seen> seen_;
     QTimer timer_;
 };

@@ -1,7 +1,7 @@
 # tests of the browser: window
 add_executable(lw_logtablemodel_test test_logtablemodel.cpp)
 target_link_libraries(lw_logtablemodel_test PRIVATE lw_browser lw_qt_test_main)
-gtest_discover_tests(lw_logtablemodel_test DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(lw_logtablemodel_test DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60)
 
 # A launch from the main window in a process of its own, which the tests kill as a crash would.
 add_executable(lw-launch-child launch_child.cpp)
@@ -9,7 +9,7 @@ target_link_libraries(lw-launch-child PRIVATE lw_browser)
 
 add_executable(lw_form1_test test_form1.cpp test_form1_commands.cpp test_form1_interpreter.cpp
   test_form1_safekeeping.cpp)
-target_link_libraries(lw_form1_test PRIVATE lw_browser lw_samplelog lw_qt_test_main)
+target_link_libraries(lw_form1_test PRIVATE lw_browser lw_samplelog lw_qt_test_main lw_test_fileprobe)
 target_compile_definitions(lw_form1_test PRIVATE LW_LAUNCH_CHILD="$<TARGET_FILE:lw-launch-child>")
 add_dependencies(lw_form1_test lw-launch-child)
-gtest_discover_tests(lw_form1_test DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(lw_form1_test DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60)

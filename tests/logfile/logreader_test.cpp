@@ -8,6 +8,16 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#endif
+
 namespace lw {
 namespace {
 
@@ -224,6 +234,67 @@ TEST(LogFileTest, ReadsAFileThatAnotherHandleHoldsOpenForWriting)
     ASSERT_TRUE(game.is_open());
     EXPECT_EQ(ReadLogHeader(path).venue(), "Monza");
 }
+
+#ifdef _WIN32
+// A device name opens the device itself; the reader leaves it alone as it does any file that is
+// not on a disk.
+TEST(LogFileTest, ADeviceNameIsNotRead)
+{
+    const test::TempFolder folder;
+    const LogFile file(folder.path() / L"nul.ld");
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_EQ(ReadLogHeader(file).venue(), "");
+}
+#else
+// Opens a FIFO for writing once the deadline has passed, which lets a reader that waits for a
+// writer go on: a test of a waiting reader then fails instead of hanging.
+class FifoRescue {
+public:
+    FifoRescue(const std::filesystem::path& fifo, std::chrono::milliseconds after)
+        : thread_([this, fifo, after] { run(fifo, std::chrono::steady_clock::now() + after); })
+    {
+    }
+    ~FifoRescue()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    bool wasNeeded() const { return needed_; }
+
+private:
+    void run(const std::filesystem::path& fifo, std::chrono::steady_clock::time_point deadline)
+    {
+        while (!stop_) {
+            // Without a reader waiting, this open fails at once (ENXIO).
+            const int fd = std::chrono::steady_clock::now() < deadline ? -1 : ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                needed_ = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> needed_{false};
+    std::thread thread_;
+};
+
+// A listed log replaced by a FIFO: opening it for reading would wait for a writer without end.
+TEST(LogFileTest, AFifoIsNotReadAndNotWaitedFor)
+{
+    const test::TempFolder folder;
+    const auto path = folder.path() / "fifo.ld";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const FifoRescue rescue(path, std::chrono::seconds(5));
+
+    const LogFile file(path);
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_EQ(ReadLogHeader(path).venue(), "");
+
+    EXPECT_FALSE(rescue.wasNeeded()) << "the reader waited for a writer";
+}
+#endif
 
 }  // namespace
 }  // namespace lw

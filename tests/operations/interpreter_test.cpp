@@ -1,3 +1,4 @@
+#include "actedfilesystem.h"
 #include "fileprobe.h"
 #include "interpreter.h"
 #include "platform.h"
@@ -5,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <string>
@@ -120,10 +123,14 @@ TEST_F(OpeningInTheInterpreter, OnlyTheChosenLogsAreVisibleWhileItRunsAndAllAreN
         std::filesystem::create_directories(logs);
         std::filesystem::remove(reportPath);
         WriteLogs(testCase.files);
+        int unhiddenReports = 0;
 
-        OpenInInterpreter(interpreter, folderText, testCase.chosen);
+        EXPECT_EQ(OpenInInterpreter(interpreter, folderText, testCase.chosen, {},
+                                    [&unhiddenReports](std::size_t) { ++unhiddenReports; }),
+                  StartProblem::None);
 
         EXPECT_EQ(ReadReport().visible, testCase.visibleWhileRunning);
+        EXPECT_EQ(unhiddenReports, 0);
         ExpectEveryLogNormal();
     }
 }
@@ -182,21 +189,77 @@ TEST_F(OpeningInTheInterpreter, AWindowsProgramRunsThroughWine)
     EXPECT_EQ(report.workingDirectory, windowsProgram.parent_path());
 }
 
-TEST_F(OpeningInTheInterpreter, AProgramThatCannotStartReturnsAtOnceWithEveryLogNormal)
+// Checked before any log is touched: a log hidden before stays hidden, a read-only one read-only.
+TEST_F(OpeningInTheInterpreter, AProgramThatCannotStartTouchesNoLogAndSaysWhy)
 {
-    test::WriteFile(root.path() / "MoTeC" / "notes.txt", "not a program");
-    for (const auto& program : {root.path() / "MoTeC" / "Missing.exe", root.path() / "MoTeC" / "notes.txt"}) {
-        SCOPED_TRACE(program.native());
+    const auto motec = root.path() / "MoTeC";
+    test::WriteFile(motec / "notes.txt", "not a program");
+    test::WriteFile(motec / "Viewer.exe", "MZ\x90\x00");
+    const auto emptyFolder = root.path() / "bin";
+    std::filesystem::create_directories(emptyFolder);
+    const struct {
+        Path program;
+        StartProblem problem;
+        const char* path;  // PATH meanwhile, or unchanged
+    } cases[] = {
+        {motec / "Missing.exe", StartProblem::Missing, nullptr},
+        {motec, StartProblem::NotAFile, nullptr},
+        {motec / "notes.txt", StartProblem::NotAProgram, nullptr},
+        {motec / "Viewer.exe", StartProblem::NoWine, emptyFolder.c_str()},
+        {"", StartProblem::Missing, nullptr},
+    };
+    const std::string path = std::getenv("PATH");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program.native());
+        std::filesystem::remove_all(logs);
+        std::filesystem::create_directories(logs);
         WriteLogs({"A.ld", "B.ld"});
+        test::SetDosAttributeText(logs / "B.ld", "0x2");
+        test::MakeReadOnly(logs / "A.ld");
+        if (c.path)
+            setenv("PATH", c.path, 1);
         int waits = 0;
 
-        OpenInInterpreter(program, folderText, {"A.ld"}, [&waits] { ++waits; });
+        const auto problem = OpenInInterpreter(c.program, folderText, {"A.ld"}, [&waits] { ++waits; });
+        const auto plainProblem = StartInterpreter(c.program);
+        setenv("PATH", path.c_str(), 1);
 
+        EXPECT_EQ(problem, c.problem);
+        EXPECT_EQ(plainProblem, c.problem);
         EXPECT_EQ(waits, 0);
         EXPECT_FALSE(Ran());
-        ExpectEveryLogNormal();
+        EXPECT_EQ(test::DosAttributeText(logs / "B.ld"), "0x2");
+        EXPECT_FALSE(test::OwnerMayWrite(logs / "A.ld"));
         EXPECT_EQ(platform::CurrentDirectory(), elsewhere);
     }
+}
+
+// Logs on a file system without user attributes stay visible: the caller hears how many, once,
+// before the Interpreter starts.
+TEST_F(OpeningInTheInterpreter, LogsThatCannotBeHiddenAreCountedOnceBeforeTheStart)
+{
+    WriteLogs({"Chosen.ld", "Other.ld", "Stuck 1.ld", "Stuck 2.ld"});
+    auto calls = platform::posix::SystemFileCalls();
+    calls.setAttribute = [system = calls.setAttribute](const char* file, const char* name, const void* value,
+                                                       std::size_t size) {
+        if (std::strstr(file, "Stuck")) {
+            errno = ENOTSUP;
+            return -1;
+        }
+        return system(file, name, value, size);
+    };
+    const test::ScopedFileCalls noAttributes(calls);
+    std::vector<std::size_t> reports;
+    bool ranBeforeTheReport = false;
+
+    OpenInInterpreter(interpreter, folderText, {"Chosen.ld"}, {}, [&](std::size_t count) {
+        reports.push_back(count);
+        ranBeforeTheReport = Ran();
+    });
+
+    EXPECT_EQ(reports, std::vector<std::size_t>{2});
+    EXPECT_FALSE(ranBeforeTheReport);
+    EXPECT_EQ(ReadReport().visible, (Names{"Chosen.ld", "Stuck 1.ld", "Stuck 2.ld"}));
 }
 
 TEST_F(OpeningInTheInterpreter, AnEmptyLogFolderTouchesNoFileButStillRunsTheProgram)

@@ -65,7 +65,7 @@ TEST_F(JournaledLaunch, TheJournalNamesTheHiddenLogsWhileItRunsAndGoesAfter)
             if (!seen && fs::exists(journalFile))
                 seen = ParseHiddenJournal(test::ReadFile(journalFile));
         },
-        journalFile);
+        {}, journalFile);
 
     EXPECT_EQ(VisibleWhileRunning(), std::set<std::string>{"B.ld"});
     ASSERT_TRUE(seen) << "no journal while the Interpreter ran";
@@ -79,7 +79,7 @@ TEST_F(JournaledLaunch, TheJournalNamesTheHiddenLogsWhileItRunsAndGoesAfter)
 // Without its journal on the disk no log is hidden: the launch goes on with every log visible.
 TEST_F(JournaledLaunch, AJournalThatCannotBeWrittenHidesNothing)
 {
-    OpenInInterpreter(interpreter, logs, {"B.ld"}, {}, root.path() / "missing folder" / "hidden-logs.journal");
+    OpenInInterpreter(interpreter, logs, {"B.ld"}, {}, {}, root.path() / "missing folder" / "hidden-logs.journal");
 
     EXPECT_EQ(VisibleWhileRunning(), (std::set<std::string>{"A.ld", "B.ld", "C.ld"}));
     for (const char* name : {"A.ld", "B.ld", "C.ld"})

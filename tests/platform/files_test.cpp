@@ -1,10 +1,13 @@
+#include "actedfilesystem.h"
 #include "fileprobe.h"
 #include "platform.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
+#include <string>
 
 namespace lw::platform {
 namespace {
@@ -139,6 +142,105 @@ TEST_F(PosixFiles, RenameNeverReplacesAnExistingFile)
     EXPECT_TRUE(RenameNoReplace(first, folder.path() / "third.ld"));
     EXPECT_FALSE(std::filesystem::exists(first));
     EXPECT_EQ(test::ReadFile(folder.path() / "third.ld"), "one");
+}
+
+// Every file of the folder by name, with its contents.
+std::map<std::string, std::string> Files(const Path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files[entry.path().filename().native()] = test::ReadFile(entry.path());
+    return files;
+}
+
+struct RenameCase {
+    const char* what;
+    const char* to;
+    bool renamed;
+    std::map<std::string, std::string> after;  // empty: as before
+};
+
+void ExpectRenames(const Path& folder, const RenameCase& c)
+{
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    WriteFile(folder / "race.ld", "race");
+    WriteFile(folder / "other.ld", "other");
+    const auto before = Files(folder);
+
+    EXPECT_EQ(RenameNoReplace(folder / "race.ld", folder / c.to), c.renamed);
+    EXPECT_EQ(Files(folder), c.after.empty() ? before : c.after);
+}
+
+// Where RENAME_NOREPLACE is refused (FUSE without it, NFS, 9p) and where names are found without
+// regard to letter case (vfat, exFAT), a rename still takes a free name only, and a case-only
+// rename changes the name.
+TEST_F(PosixFiles, RenameOnFileSystemsWithoutNoReplaceOrLetterCase)
+{
+    const struct {
+        const char* what;
+        test::ActedFileSystem system;
+    } systems[] = {
+        {"without RENAME_NOREPLACE", {true, false}},
+        {"case-insensitive", {false, true}},
+        {"case-insensitive without RENAME_NOREPLACE (exFAT through FUSE)", {true, true}},
+    };
+    for (const auto& system : systems) {
+        SCOPED_TRACE(system.what);
+        const bool foldsCase = system.system.caseInsensitive;
+        const RenameCase cases[] = {
+            {"a free name", "new.ld", true, {{"new.ld", "race"}, {"other.ld", "other"}}},
+            {"a taken name", "other.ld", false, {}},
+            {"only the letter case", "Race.ld", true, {{"Race.ld", "race"}, {"other.ld", "other"}}},
+            {"a name taken in another case", "OTHER.ld", !foldsCase,
+             foldsCase ? std::map<std::string, std::string>{}
+                       : std::map<std::string, std::string>{{"OTHER.ld", "race"}, {"other.ld", "other"}}},
+        };
+        const test::ScopedFileCalls actedOut(test::ActOut(system.system));
+        const auto logs = folder.path() / "logs";
+        for (const auto& c : cases)
+            ExpectRenames(logs, c);
+
+        // The reserved name goes again when the file to rename has vanished.
+        std::filesystem::remove_all(logs);
+        std::filesystem::create_directory(logs);
+        WriteFile(logs / "other.ld", "other");
+        EXPECT_FALSE(RenameNoReplace(logs / "gone.ld", logs / "new.ld"));
+        EXPECT_EQ(Files(logs), (std::map<std::string, std::string>{{"other.ld", "other"}}));
+    }
+}
+
+// Two names of one file (a hard link) are no case-only rename: neither name goes.
+TEST_F(PosixFiles, RenameOntoAnotherNameOfTheSameFileFails)
+{
+    WriteFile(folder.path() / "race.ld", "race");
+    std::filesystem::create_hard_link(folder.path() / "race.ld", folder.path() / "link.ld");
+    EXPECT_FALSE(RenameNoReplace(folder.path() / "race.ld", folder.path() / "link.ld"));
+    EXPECT_EQ(Files(folder.path()), (std::map<std::string, std::string>{{"race.ld", "race"}, {"link.ld", "race"}}));
+}
+
+// A file system that refuses user attributes, or takes the mark and keeps nothing of it: the log
+// stays visible, SetHidden says so, and its permissions are as they were.
+TEST_F(PosixFiles, SetHiddenFailsWhereTheMarkDoesNotStay)
+{
+    const auto log = folder.path() / "Locked.ld";
+    for (const int refusal : {ENOTSUP, 0}) {
+        SCOPED_TRACE(refusal);
+        WriteFile(log);
+        test::MakeReadOnly(log);
+        auto calls = platform::posix::SystemFileCalls();
+        calls.setAttribute = [refusal](const char*, const char*, const void*, std::size_t) {
+            errno = refusal;
+            return refusal == 0 ? 0 : -1;
+        };
+        const test::ScopedFileCalls actedOut(calls);
+
+        EXPECT_FALSE(SetHidden(log));
+        EXPECT_FALSE(test::OwnerMayWrite(log));
+        EXPECT_EQ(Listed().at("Locked.ld"), ReadOnly);
+        std::filesystem::remove(log);
+    }
 }
 
 TEST_F(PosixFiles, DeleteRemovesTheFileAndFailsWhenItIsGone)

@@ -190,6 +190,15 @@ TEST_F(SettingsStoreTest, DeletePermanentlyIsReadAsANumberAndSavedAsWritten)
     EXPECT_EQ(load().folders.DeletePermanently, 1);
 }
 
+// QSettings reads an unquoted comma of a hand-edited file as a list separator.
+TEST_F(SettingsStoreTest, HandEditedValuesWithUnquotedCommasKeepTheirText)
+{
+    writeConf("[Settings]\nFileName=/data/GTR, season 2/\nMotecPath=/opt/MoTeC, i2/MintWin.exe\n");
+    const FolderSettings folders = load().folders;
+    EXPECT_EQ(folders.filename, QStringLiteral("/data/GTR, season 2/"));
+    EXPECT_EQ(folders.Motecname, QStringLiteral("/opt/MoTeC, i2/MintWin.exe"));
+}
+
 TEST_F(SettingsStoreTest, NamesInAnotherCaseAreFoundAndReplacedInsteadOfDoubled)
 {
     writeConf("[settings]\ncopylogdir=/motec/\nFILENAME=/gtr/\nmotecpath=/opt/MintWin.exe\ncopylogfile=1\n");

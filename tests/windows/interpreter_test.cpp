@@ -1,5 +1,6 @@
 // Opening logs in the Interpreter on Windows: the stand-in plays the Interpreter and reports
 // which logs it could see while it ran.
+#include "absolutepath.h"
 #include "fileattributes.h"
 #include "interpreter.h"
 #include "platform.h"
@@ -118,14 +119,72 @@ TEST_F(WindowsInterpreter, LogsThatWereReadOnlyOrHiddenEndNormal)
     EXPECT_EQ(LogAttributes(L"hidden.ld"), 0u);
 }
 
-TEST_F(WindowsInterpreter, AnInterpreterThatCannotStartLeavesEveryLogNormal)
+// Found before any log is touched: a log hidden before stays hidden.
+TEST_F(WindowsInterpreter, AnInterpreterThatCannotStartTouchesNoLogAndSaysWhy)
+{
+    const Path motec = folder_.path() / L"MoTeC";
+    std::filesystem::create_directory(motec);
+    std::ofstream(motec / L"notes.txt") << "not a program";
+    const struct {
+        Path program;
+        lw::platform::StartProblem problem;
+    } cases[] = {
+        {motec / L"MintWin.exe", lw::platform::StartProblem::Missing},
+        {motec, lw::platform::StartProblem::NotAFile},
+        {motec / L"notes.txt", lw::platform::StartProblem::NotAProgram},
+    };
+    WriteLog(L"a.ld");
+    WriteLog(L"b.ld");
+    ASSERT_TRUE(SetFileAttributesW((logs_ / L"b.ld").c_str(), FILE_ATTRIBUTE_HIDDEN));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program.string());
+        EXPECT_EQ(lw::operations::OpenInInterpreter(c.program, LogFolderText(), {L"a.ld"}), c.problem);
+        EXPECT_EQ(lw::operations::StartInterpreter(c.program), c.problem);
+        EXPECT_EQ(LogAttributes(L"a.ld"), 0u);
+        EXPECT_EQ(LogAttributes(L"b.ld"), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
+        EXPECT_TRUE(std::filesystem::equivalent(lw::platform::CurrentDirectory(), folder_.path()));
+    }
+    EXPECT_FALSE(ReadStandInReport(report_));
+}
+
+// A log named after a device: Wine reports the hidden attribute set while nothing changed, and
+// the Interpreter would offer it. The caller hears of it before the start.
+TEST_F(WindowsInterpreter, ALogThatCannotBeHiddenIsCountedBeforeTheStart)
 {
     WriteLog(L"a.ld");
     WriteLog(L"b.ld");
-    lw::operations::OpenInInterpreter(folder_.path() / L"MoTeC" / L"MintWin.exe", LogFolderText(), {L"a.ld"});
-    EXPECT_EQ(LogAttributes(L"a.ld"), 0u);
-    EXPECT_EQ(LogAttributes(L"b.ld"), 0u);
-    EXPECT_TRUE(std::filesystem::equivalent(lw::platform::CurrentDirectory(), folder_.path()));
+    // Through the \\?\ prefix the name is taken as it is, not as the device.
+    const HANDLE created = CreateFileW((L"\\\\?\\" + (logs_ / L"nul.ld").native()).c_str(), GENERIC_WRITE, 0,
+                                       nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(created, INVALID_HANDLE_VALUE);
+    CloseHandle(created);
+    std::vector<std::size_t> reports;
+
+    lw::operations::OpenInInterpreter(StandInProgram(), LogFolderText(), {L"a.ld"}, {},
+                                      [&reports](std::size_t count) { reports.push_back(count); });
+
+    EXPECT_EQ(reports, std::vector<std::size_t>{1});
+    const auto report = ReadStandInReport(report_);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(Sorted(report->visibleLogs), Sorted({L"a.ld", L"nul.ld"}));
+    DeleteFileW((L"\\\\?\\" + (logs_ / L"nul.ld").native()).c_str());
+}
+
+// A rooted path without a drive takes the current drive; a relative one the current directory.
+TEST_F(WindowsInterpreter, PathsAreMadeAbsoluteWithTheCurrentDrive)
+{
+    const std::wstring drive = folder_.path().native().substr(0, 2);
+    const struct {
+        std::wstring path;
+        std::wstring absolute;
+    } cases[] = {
+        {L"\\GTR\\Logged Data\\", drive + L"\\GTR\\Logged Data\\"},
+        {L"Logged Data\\", folder_.path().native() + L"\\Logged Data\\"},
+        {L"Z:\\MoTeC\\MintWin.exe", L"Z:\\MoTeC\\MintWin.exe"},
+        {L"", L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lw::operations::AbsolutePath(c.path).native(), c.absolute);
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ void WaitForProcess(std::int64_t processId)
 {
     HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(processId));
     ASSERT_NE(process, nullptr);
-    WaitForSingleObject(process, INFINITE);
+    // The stand-in ends by itself within seconds; one that does not fails the test.
+    EXPECT_EQ(WaitForSingleObject(process, 30000), WAIT_OBJECT_0);
     CloseHandle(process);
 }
 

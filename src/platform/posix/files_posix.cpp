@@ -3,6 +3,8 @@
 // the absence of every write permission, as Wine reads it.
 #include "platform.h"
 
+#include "filecalls.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,7 +47,7 @@ std::uint32_t ParseDosAttributes(std::string_view text)
 std::uint32_t ReadDosAttributes(const std::string& path)
 {
     char buffer[64];
-    const auto length = lgetxattr(path.c_str(), kDosAttributes, buffer, sizeof buffer);
+    const auto length = posix::Calls().getAttribute(path.c_str(), kDosAttributes, buffer, sizeof buffer);
     if (length <= 0)
         return 0;
     return ParseDosAttributes(std::string_view(buffer, static_cast<std::size_t>(length))) &
@@ -129,7 +131,9 @@ bool SetHidden(const Path& file)
         return false;
     if (!MakeWritable(file, status))
         return false;
-    if (setxattr(file.c_str(), kDosAttributes, kHiddenText.data(), kHiddenText.size(), 0) == 0)
+    // A file system may take the mark and keep nothing of it: only the mark read back counts.
+    if (posix::Calls().setAttribute(file.c_str(), kDosAttributes, kHiddenText.data(), kHiddenText.size()) == 0 &&
+        (ReadDosAttributes(file.native()) & Hidden))
         return true;
     chmod(file.c_str(), status.st_mode & 07777);
     return false;
@@ -140,9 +144,81 @@ bool DeleteFile(const Path& file)
     return unlink(file.c_str()) == 0;
 }
 
+namespace {
+
+// FUSE file systems without it (ntfs-3g, exFAT), NFS and 9p refuse the flag itself.
+bool RefusesNoReplace(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Without RENAME_NOREPLACE the new name is first taken by an empty file of our own: O_EXCL fails
+// wherever the name is taken, on every file system (NFS from version 3 on), hard links or not.
+// The rename then replaces that file alone; should it fail, the file goes again, unless it is no
+// longer ours.
+int RenameOverReservedName(const char* from, const char* to)
+{
+    const int reserved = posix::Calls().createExclusive(to);
+    if (reserved < 0)
+        return -1;
+    struct stat placeholder {};
+    const bool known = fstat(reserved, &placeholder) == 0;
+    close(reserved);
+    if (posix::Calls().rename(from, to) == 0)
+        return 0;
+    const int error = errno;
+    struct stat now {};
+    if (known && posix::Calls().lstat(to, &now) == 0 && SameFile(now, placeholder))
+        posix::Calls().unlink(to);
+    errno = error;
+    return -1;
+}
+
+int RenameWithoutReplacing(const char* from, const char* to)
+{
+    if (posix::Calls().renameNoReplace(from, to) == 0)
+        return 0;
+    if (!RefusesNoReplace(errno))
+        return -1;
+    return RenameOverReservedName(from, to);
+}
+
+// On a case-insensitive file system (vfat, exFAT, ext4 with casefold) the new name of a case-only
+// rename finds the file itself.
+bool NamesTheSameFile(const Path& from, const Path& to)
+{
+    struct stat source {};
+    struct stat target {};
+    return posix::Calls().lstat(from.c_str(), &source) == 0 && posix::Calls().lstat(to.c_str(), &target) == 0 &&
+           SameFile(source, target);
+}
+
+// Going through a name of our own renames the file where the system would take a rename onto
+// itself for done. When the second step fails, the file gets its old name back.
+bool RenameThroughTemporaryName(const Path& from, const Path& to)
+{
+    Path temporary = to;
+    temporary += ".lapwarden-rename";
+    if (RenameWithoutReplacing(from.c_str(), temporary.c_str()) != 0)
+        return false;
+    if (RenameWithoutReplacing(temporary.c_str(), to.c_str()) == 0)
+        return true;
+    RenameWithoutReplacing(temporary.c_str(), from.c_str());
+    return false;
+}
+
+}  // namespace
+
 bool RenameNoReplace(const Path& from, const Path& to)
 {
-    return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+    if (RenameWithoutReplacing(from.c_str(), to.c_str()) == 0)
+        return true;
+    return errno == EEXIST && NamesTheSameFile(from, to) && RenameThroughTemporaryName(from, to);
 }
 
 Path CurrentDirectory()

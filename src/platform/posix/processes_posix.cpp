@@ -3,14 +3,17 @@
 #include "platform.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -26,6 +29,29 @@ bool BeginsWithMZ(const Path& program)
     std::ifstream file(program, std::ios::binary);
     char magic[2] = {};
     return file.read(magic, 2) && magic[0] == 'M' && magic[1] == 'Z';
+}
+
+bool IsExecutableFile(const std::string& path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// Where posix_spawnp looks: the folders of PATH, or its default ones when PATH is not set. An
+// empty entry is the current directory.
+bool FoundOnPath(const std::string& name)
+{
+    const char* variable = std::getenv("PATH");
+    std::string_view folders = variable ? variable : "/bin:/usr/bin";
+    for (;;) {
+        const auto colon = folders.find(':');
+        const auto folder = folders.substr(0, colon);
+        if (IsExecutableFile(folder.empty() ? name : std::string(folder) + '/' + name))
+            return true;
+        if (colon == folders.npos)
+            return false;
+        folders.remove_prefix(colon + 1);
+    }
 }
 
 // Returns the child's process id, or 0 when it could not be started.
@@ -60,7 +86,7 @@ pid_t StartWithWine(const Path& program)
 
 pid_t Start(const Path& program)
 {
-    if (program.empty())
+    if (CheckProgram(program) != StartProblem::None)
         return 0;
     const bool windowsProgram = BeginsWithMZ(program);
     if (access(program.c_str(), X_OK) != 0)
@@ -94,15 +120,33 @@ void WaitPolling(pid_t pid, const std::function<void()>& whileWaiting)
 
 }  // namespace
 
-void RunAndWait(const Path& program, const std::function<void()>& whileWaiting)
+// The type comes first: reading the first bytes of a FIFO would wait for a writer.
+StartProblem CheckProgram(const Path& program)
+{
+    struct stat status {};
+    if (program.empty())
+        return StartProblem::Missing;
+    if (stat(program.c_str(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? StartProblem::Missing : StartProblem::Unreachable;
+    if (!S_ISREG(status.st_mode))
+        return StartProblem::NotAFile;
+    if (access(program.c_str(), X_OK) == 0)
+        return StartProblem::None;
+    if (!BeginsWithMZ(program))
+        return StartProblem::NotAProgram;
+    return FoundOnPath("wine") ? StartProblem::None : StartProblem::NoWine;
+}
+
+bool RunAndWait(const Path& program, const std::function<void()>& whileWaiting)
 {
     const pid_t pid = Start(program);
     if (pid == 0)
-        return;
+        return false;
     if (whileWaiting)
         WaitPolling(pid, whileWaiting);
     else
         WaitBlocking(pid);
+    return true;
 }
 
 std::int64_t StartProcess(const Path& program)

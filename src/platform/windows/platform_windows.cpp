@@ -200,9 +200,14 @@ bool SetNormal(const Path& file)
     return SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL) != 0;
 }
 
+// Wine may report success while the attribute did not change (on ramfs, or for a device name
+// such as nul.ld): only the attribute read back counts.
 bool SetHidden(const Path& file)
 {
-    return SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN) != 0;
+    if (!SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN))
+        return false;
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN);
 }
 
 bool DeleteFile(const Path& file)
@@ -248,18 +253,45 @@ void SetCurrentDrive(wchar_t letter)
     _chdrive(letter - L'A' + 1);
 }
 
-void RunAndWait(const Path& program, const std::function<void()>& whileWaiting)
+StartProblem CheckProgram(const Path& program)
+{
+    if (program.empty())
+        return StartProblem::Missing;
+    const DWORD attributes = GetFileAttributesW(program.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? StartProblem::Missing
+                                                                              : StartProblem::Unreachable;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return StartProblem::NotAFile;
+    const HANDLE opened = CreateFileW(program.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE)
+        return StartProblem::Unreachable;
+    const UniqueHandle file(opened);
+    if (GetFileType(opened) != FILE_TYPE_DISK)
+        return StartProblem::NotAFile;
+    char magic[2] = {};
+    DWORD got = 0;
+    if (!ReadFile(opened, magic, sizeof magic, &got, nullptr) || got != sizeof magic || magic[0] != 'M' || magic[1] != 'Z')
+        return StartProblem::NotAProgram;
+    return StartProblem::None;
+}
+
+bool RunAndWait(const Path& program, const std::function<void()>& whileWaiting)
 {
     const auto started = Start(program);
     if (!started)
-        return;
+        return false;
     HANDLE process = started->process.get();
     if (!whileWaiting) {
         WaitForSingleObject(process, INFINITE);
-        return;
+        return true;
     }
     while (WaitForSingleObject(process, kWaitSliceMilliseconds) == WAIT_TIMEOUT)
         whileWaiting();
+    return true;
 }
 
 std::int64_t StartProcess(const Path& program)
