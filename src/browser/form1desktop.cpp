@@ -41,12 +41,12 @@ void Form1::takeFoundPlaces(const GamePlaces& found)
     if (folders.Motecname.isEmpty())
         folders.Motecname = found.interpreter;
     if (found.logFolder.isEmpty()) {
-        statusBar()->showMessage(tr("No game logs found in the Wine or Proton prefixes: choose the log folder "
-                                    "in Settings."));
+        statusBar()->showMessage(tr("Choose the log folder in Settings: no game logs were found in the Wine or "
+                                    "Proton prefixes"));
         return;
     }
     folders.filename = found.logFolder;
-    statusBar()->showMessage(tr("Game logs found in %1: press Load/Refresh to list them.").arg(found.logFolder));
+    statusBar()->showMessage(tr("Press Load/Refresh to list the game logs found in %1").arg(found.logFolder));
 }
 
 }  // namespace lw

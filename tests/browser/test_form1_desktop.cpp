@@ -53,7 +53,7 @@ TEST_F(Form1Test, AnEmptyLogFolderIsFilledFromTheGamesPrefix)
     EXPECT_EQ(window.folders.filename, WithSlash(found));
     EXPECT_EQ(window.folders.Motecname, QString::fromStdString((home.programs() / "MoTeC/MintWin.exe").string()));
     EXPECT_EQ(window.statusBar()->currentMessage(),
-              QStringLiteral("Game logs found in %1: press Load/Refresh to list them.").arg(WithSlash(found)));
+              QStringLiteral("Press Load/Refresh to list the game logs found in %1").arg(WithSlash(found)));
     EXPECT_EQ(List(window)->model()->rowCount(), 0) << "the logs are listed by Load/Refresh";
 }
 
