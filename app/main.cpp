@@ -58,9 +58,14 @@ std::optional<int> AnswerWithoutWindow(int argc, char* argv[])
 QString RunFolder(const QString& argument)
 {
     const QFileInfo folder(argument);
-    if (!folder.isDir()) {
+    if (!folder.exists()) {
         Print(stderr, QApplication::translate("main", "lapwarden: the folder \"%1\" does not exist; starting "
                                                       "without it.\n")
+                          .arg(argument));
+        return QString();
+    }
+    if (!folder.isDir()) {
+        Print(stderr, QApplication::translate("main", "lapwarden: \"%1\" is not a folder; starting without it.\n")
                           .arg(argument));
         return QString();
     }
