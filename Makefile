@@ -2,8 +2,9 @@
 # then configures and builds into build/.
 BUILD_DIR := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
 
-.PHONY: run test bench build deps
+.PHONY: run test bench build deps install package
 
 deps:
 	@scripts/install-deps
@@ -24,3 +25,11 @@ bench: build
 	cmake --build $(BUILD_DIR) --target lapwarden-bench lapwarden-bench-readers
 	$(BUILD_DIR)/tools/bench/lapwarden-bench-readers
 	$(BUILD_DIR)/tools/bench/lapwarden-bench
+
+# The program, its menu entry, icon and AppStream data below PREFIX.
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# build/lapwarden_<version>_amd64.deb
+package: build
+	cmake --build $(BUILD_DIR) --target package

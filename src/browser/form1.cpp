@@ -107,7 +107,7 @@ void Form1::closeEvent(QCloseEvent* event)
 {
     if (!saved_) {
         SettingsStore store;
-        SaveAppSettings(store, currentLayout(), folders, isMinimized());
+        SaveAppSettings(store, currentLayout(), foldersToStore(), isMinimized());
         saved_ = true;
     }
     event->accept();

@@ -21,6 +21,7 @@ namespace lw {
 
 class LogTableModel;
 class WindowLayout;
+struct GamePlaces;
 struct LogEntry;
 
 // The main window: wires the controls to the modules that hold each command's rule.
@@ -40,6 +41,13 @@ public:
     // Rebuilds the entries of the open filter boxes from the rows and empties the detail panes.
     void RefreshFilters();
     void LayoutWindow();
+
+    // This run's log folder, named on the command line: listed at once, while the stored FileName
+    // stays as it was unless the Settings dialog changes the folder.
+    void useRunFolder(const QString& folder);
+    // With no log folder set, looks for the game's logs and the Interpreter without making the
+    // start wait; the status bar tells where they were found.
+    void findGamePlacesIfUnset();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -87,6 +95,8 @@ private:
     void setCommandsEnabled(bool enabled);
     void Settings_Click();
     void About_Click();
+    void takeFoundPlaces(const GamePlaces& found);
+    FolderSettings foldersToStore() const;
 
     Form1Controls controls_;
     LogTableModel* logs_ = nullptr;
@@ -108,6 +118,9 @@ private:
     // The frame position that the load chose; without one the window system places the window.
     std::optional<QPoint> loadedPosition_;
     bool saved_ = false;
+    // While the folder of the command line is in use: the stored FileName, which the close keeps.
+    std::optional<QString> storedFileName_;
+    QString runFolder_;
 };
 
 }  // namespace lw

@@ -3,6 +3,7 @@ add_library(lw_browser STATIC
   form1.cpp
   form1commands.cpp
   form1controls.cpp
+  form1desktop.cpp
   inputblocker.cpp
   interpretermessages.cpp
   logtablemodel.cpp

@@ -1,5 +1,6 @@
 #include "frmoptions.h"
 
+#include "gameplaces.h"
 #include "pickerforms.h"
 #include "pickers.h"
 #include "twips.h"
@@ -131,6 +132,10 @@ void frmOptions::createControls()
     BrowseCopyDirName_ = MakeBrowseButton(this, QStringLiteral("BrowseCopyDirName"), copyFolderCaption);
     cmdOK_ = MakeButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
     cmdCancel_ = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Annulla"));
+    Find_ = MakeButton(this, QStringLiteral("Find"), tr("Find"));
+    Find_->setToolTip(tr("Look for the game's logs and the Interpreter in the Wine and Proton prefixes"));
+    FindResult_ = MakeLabel(this, QStringLiteral("FindResult"), QString());
+    FindResult_->setWordWrap(true);
 
     PlaceInTwips(Label1_, 120, 120, 2895, 255);
     PlaceInTwips(filename_, 120, 480, 5175, 285);
@@ -145,6 +150,8 @@ void frmOptions::createControls()
     PlaceInTwips(BrowseCopyDirName_, 5400, 3840, 615, 255);
     PlaceInTwips(cmdOK_, 3720, 4440, 1095, 375);
     PlaceInTwips(cmdCancel_, 4920, 4455, 1095, 375);
+    PlaceInTwips(Find_, 120, 960, 1095, 375);
+    PlaceInTwips(FindResult_, 1320, 900, 4695, 495);
     for (QLabel* label : {Label1_, Label2_, Label3_})
         FitCaption(label);
 }
@@ -157,6 +164,7 @@ void frmOptions::connectControls()
     connect(BrowseMotec_, &QPushButton::clicked, this, &frmOptions::BrowseMotec_Click);
     connect(cmdOK_, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Find_, &QPushButton::clicked, this, &frmOptions::Find_Click);
 }
 
 void frmOptions::Form_Load()
@@ -252,6 +260,34 @@ void frmOptions::cmdOK_Click()
     values_.CopyLogFlag = CheckCopyDirName_->isChecked() ? 1 : 0;
     values_.DeletePermanently = deletePermanentlyBox_->isChecked() ? 1 : 0;
     accept();
+}
+
+void frmOptions::Find_Click()
+{
+    Find_->setEnabled(false);
+    FindResult_->setText(tr("Looking for the game's logs..."));
+    FindGamePlacesInBackground(this, [this](const GamePlaces& found) { showFoundPlaces(found); });
+}
+
+// Each text box takes what was found for it; one with nothing found keeps its text.
+void frmOptions::showFoundPlaces(const GamePlaces& found)
+{
+    Find_->setEnabled(true);
+    if (!found.interpreter.isEmpty())
+        MotecPath_->setText(found.interpreter);
+    if (!found.logFolder.isEmpty() && found.logFolder != filename_->text()) {
+        filename_->setText(found.logFolder);
+        emit logFolderBrowsed();
+    }
+    if (found.logFolder.isEmpty() && found.interpreter.isEmpty())
+        FindResult_->setText(tr("Nothing found: no game logs and no MintWin.exe in the Wine, Proton, Lutris or "
+                                "Bottles prefixes."));
+    else if (found.logFolder.isEmpty())
+        FindResult_->setText(tr("Found the Interpreter; no game logs found."));
+    else if (found.interpreter.isEmpty())
+        FindResult_->setText(tr("Found the game's logs; no MintWin.exe found."));
+    else
+        FindResult_->setText(tr("Found the game's logs and the Interpreter."));
 }
 
 }  // namespace lw

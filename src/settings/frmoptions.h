@@ -12,6 +12,7 @@ class QPushButton;
 namespace lw {
 
 class Pickers;
+struct GamePlaces;
 
 // "Opzioni": edits the GTR log folder, the Interpreter path, the copy option and whether a delete
 // is for good in the main window's run-time values. Only a valid OK writes them back, all at once.
@@ -34,6 +35,8 @@ private:
     void BrowseCopyDirName_Click();
     void BrowseMotec_Click();
     void cmdOK_Click();
+    void Find_Click();
+    void showFoundPlaces(const GamePlaces& found);
     void setCopyRowVisible(bool visible);
     QString browseFolder(const QString& current);
     QString motecInitialFolder() const;
@@ -53,6 +56,8 @@ private:
     QPushButton* BrowseCopyDirName_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
+    QPushButton* Find_ = nullptr;
+    QLabel* FindResult_ = nullptr;
 };
 
 }  // namespace lw

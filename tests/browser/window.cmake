@@ -13,3 +13,7 @@ target_link_libraries(lw_form1_test PRIVATE lw_browser lw_samplelog lw_qt_test_m
 target_compile_definitions(lw_form1_test PRIVATE LW_LAUNCH_CHILD="$<TARGET_FILE:lw-launch-child>")
 add_dependencies(lw_form1_test lw-launch-child)
 gtest_discover_tests(lw_form1_test DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60)
+
+add_executable(lw_form1_desktop_test test_form1_desktop.cpp)
+target_link_libraries(lw_form1_desktop_test PRIVATE lw_browser lw_samplelog lw_qt_test_main)
+gtest_discover_tests(lw_form1_desktop_test DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60)

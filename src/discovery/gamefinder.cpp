@@ -1,0 +1,158 @@
+// A breadth-first walk below each search root: the shallowest Interpreter is the first found,
+// and the bounds on depth and time hold for the whole search.
+#include "gamefinder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <set>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace lw {
+
+namespace {
+
+// Names are compared in the form the file system gives them, ASCII letters in either case.
+fs::path::string_type Lowered(const fs::path& name)
+{
+    fs::path::string_type text = name.native();
+    for (auto& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<fs::path::value_type>(c - 'A' + 'a');
+    return text;
+}
+
+bool NameIs(const fs::path& name, const char* lowered)
+{
+    return Lowered(name) == fs::path(lowered).native();
+}
+
+// The prefix's own Windows and the shared parts of Program Files hold neither logs nor the
+// Interpreter, and they are the largest folders of a prefix.
+bool IsSystemFolder(const fs::path& name)
+{
+    static const char* const names[] = {"windows",       "programdata",      "common files", "internet explorer",
+                                        "windows nt",    "windows defender", "windows mail", "windows media player",
+                                        "windowsapps",   "$recycle.bin",     "system volume information"};
+    return std::any_of(std::begin(names), std::end(names), [&](const char* system) { return NameIs(name, system); });
+}
+
+bool IsLog(const fs::directory_entry& entry)
+{
+    std::error_code error;
+    return entry.is_regular_file(error) && NameIs(entry.path().extension(), ".ld");
+}
+
+bool IsInterpreter(const fs::directory_entry& entry)
+{
+    std::error_code error;
+    return entry.is_regular_file(error) && NameIs(entry.path().filename(), "mintwin.exe");
+}
+
+class Search {
+public:
+    explicit Search(const FinderLimits& limits) : limits_(limits), deadline_(limits.now() + limits.budget) {}
+
+    // False once the time is up.
+    bool walk(const fs::path& root)
+    {
+        std::deque<std::pair<fs::path, int>> pending{{root, 0}};
+        while (!pending.empty()) {
+            if (limits_.now() >= deadline_)
+                return false;
+            auto [folder, depth] = pending.front();
+            pending.pop_front();
+            for (const fs::path& subfolder : readFolder(folder))
+                if (depth < limits_.maxDepth)
+                    pending.emplace_back(subfolder, depth + 1);
+        }
+        return true;
+    }
+
+    FoundPlaces result(bool complete) const { return {newestLogFolder_, interpreter_, complete}; }
+
+private:
+    // Notes the logs and the Interpreter of one folder and returns its subfolders still to walk.
+    // A folder reached again through a symbolic link, or one that cannot be read, gives none.
+    std::vector<fs::path> readFolder(const fs::path& folder)
+    {
+        std::error_code error;
+        const fs::path real = fs::canonical(folder, error);
+        if (error || !visited_.insert(real).second)
+            return {};
+        std::vector<fs::path> subfolders;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            const fs::directory_entry& entry = *it;
+            std::error_code entryError;
+            if (entry.is_directory(entryError)) {
+                if (!IsSystemFolder(entry.path().filename()))
+                    subfolders.push_back(entry.path());
+            } else if (IsLog(entry)) {
+                noteLog(folder, entry);
+            } else if (interpreter_.empty() && IsInterpreter(entry)) {
+                interpreter_ = entry.path();
+            }
+        }
+        std::sort(subfolders.begin(), subfolders.end());
+        return subfolders;
+    }
+
+    void noteLog(const fs::path& folder, const fs::directory_entry& log)
+    {
+        std::error_code error;
+        const fs::file_time_type modified = log.last_write_time(error);
+        if (error || (!newestLogFolder_.empty() && modified <= newestLog_))
+            return;
+        newestLog_ = modified;
+        newestLogFolder_ = folder;
+    }
+
+    const FinderLimits& limits_;
+    const std::chrono::steady_clock::time_point deadline_;
+    std::set<fs::path> visited_;
+    fs::path newestLogFolder_;
+    fs::file_time_type newestLog_{};
+    fs::path interpreter_;
+};
+
+#ifdef _WIN32
+void AddVariable(FinderEnvironment& environment, const char* name, const wchar_t* wideName)
+{
+    const wchar_t* value = _wgetenv(wideName);
+    if (value && *value)
+        environment.variables[name] = fs::path(value);
+}
+#endif
+
+}  // namespace
+
+FinderEnvironment CurrentFinderEnvironment()
+{
+    FinderEnvironment environment;
+#ifdef _WIN32
+    if (const wchar_t* profile = _wgetenv(L"USERPROFILE"))
+        environment.home = fs::path(profile);
+    AddVariable(environment, "ProgramFiles", L"ProgramFiles");
+    AddVariable(environment, "ProgramFiles(x86)", L"ProgramFiles(x86)");
+    AddVariable(environment, "ProgramW6432", L"ProgramW6432");
+#else
+    if (const char* home = std::getenv("HOME"))
+        environment.home = home;
+    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
+        environment.variables["WINEPREFIX"] = prefix;
+#endif
+    return environment;
+}
+
+FoundPlaces FindGamePlaces(const FinderEnvironment& environment, const FinderLimits& limits)
+{
+    Search search(limits);
+    for (const fs::path& root : SearchRoots(environment))
+        if (!search.walk(root))
+            return search.result(false);
+    return search.result(true);
+}
+
+}  // namespace lw
