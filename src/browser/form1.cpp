@@ -54,6 +54,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
         setLogColumnWidth(column, DesignedColumnWidth);
 
     connectCommands();
+    logsMenu_ = BuildLogsMenu(*this, controls_.About, controls_.ListView1);
+    connectLogsCommands();
     Form_Load();
 }
 

@@ -2,6 +2,7 @@
 
 #include "appsettings.h"
 #include "form1controls.h"
+#include "logsmenu.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -18,6 +19,7 @@ namespace lw {
 
 class LogTableModel;
 class WindowLayout;
+struct LapsOfRows;
 struct LogEntry;
 
 // The main window: wires the controls to the modules that hold each command's rule.
@@ -78,7 +80,16 @@ private:
     void Settings_Click();
     void About_Click();
 
+    // The Logs menu's commands on the best laps and the lap chart (form1logscommands.cpp).
+    void connectLogsCommands();
+    std::vector<std::size_t> shownRows() const;
+    void highlightRow(std::size_t row);
+    LapsOfRows readShownLaps() const;
+    void BestLaps_Click();
+    void SelectAllButBest_Click();
+
     Form1Controls controls_;
+    LogsMenu logsMenu_;
     LogTableModel* logs_ = nullptr;
     QStandardItemModel* logInfo_ = nullptr;
     QStandardItemModel* setup_ = nullptr;

@@ -3,9 +3,11 @@ add_library(lw_browser STATIC
   form1.cpp
   form1commands.cpp
   form1controls.cpp
+  form1logscommands.cpp
+  logsmenu.cpp
   inputblocker.cpp
   logtablemodel.cpp
   storedlayout.cpp
 )
 target_include_directories(lw_browser PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(lw_browser PUBLIC lw_browser_logic lw_layout lw_settings lw_about lw_operations lw_version Qt6::Widgets)
+target_link_libraries(lw_browser PUBLIC lw_browser_logic lw_layout lw_settings lw_about lw_operations lw_version lw_bests Qt6::Widgets)

@@ -1,6 +1,7 @@
 // Benchmarks of the commands that walk the whole log list, each beside the least work it must
 // do (its floor). Run by `make bench`; prints a table and the ratios.
 #include "benchlogs.h"
+#include "bestsbench.h"
 #include "filters.h"
 #include "floors.h"
 #include "lapcommands.h"
@@ -64,6 +65,7 @@ struct Figures {
     double lapSort, lapSortFloor;
     double dateSort;
     std::size_t filteredRows;
+    lw::bench::BestsFigures bests;
 };
 
 void SortByDate(lw::LogTableModel& model)
@@ -144,6 +146,7 @@ Figures Measure(int count)
 
     // Back from the lap-time order to the date order: a sort of every row by its text.
     f.dateSort = BestOf([&] { SortByDate(model); }, [&] { SortByLapTime(model, logFolder); });
+    f.bests = lw::bench::MeasureBests(model, logFolder, names, Repeats);
     return f;
 }
 
@@ -183,6 +186,7 @@ int main(int argc, char** argv)
         PrintRow("Select empty log", count, f.empty, f.emptyFloor);
         PrintRow("Sort by lap time", count, f.lapSort, f.lapSortFloor);
         PrintRow("Sort by Date Time", count, f.dateSort, 0);
+        lw::bench::PrintBests(count, f.bests, f.lapSort);
         std::printf("  (the filter step kept %zu rows)\n\n", f.filteredRows);
         std::fflush(stdout);
     }
