@@ -3,10 +3,23 @@
 #include "bestlapsmodel.h"
 
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lw {
+
+// Wide enough for every column's text, within the screen.
+int BestLapsDialog::fittingWidth() const
+{
+    const int wanted = table_->header()->length() + 2 * table_->frameWidth() +
+                       table_->verticalScrollBar()->sizeHint().width() + 24;
+    const QScreen* shown = screen();
+    return shown ? std::min(wanted, shown->availableGeometry().width() * 9 / 10) : wanted;
+}
 
 BestLapsDialog::BestLapsDialog(const std::vector<LogEntry>& rows, std::vector<BestLapGroup> groups, QWidget* parent)
     : QDialog(parent)
@@ -34,7 +47,7 @@ BestLapsDialog::BestLapsDialog(const std::vector<LogEntry>& rows, std::vector<Be
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
-    resize(900, 420);
+    resize(fittingWidth(), 420);
 }
 
 void BestLapsDialog::choose(const QModelIndex& index)

@@ -28,6 +28,7 @@ public:
 
 private:
     void choose(const QModelIndex& index);
+    int fittingWidth() const;
 
     BestLapsModel* model_ = nullptr;
     SortTextProxyModel* sorted_ = nullptr;
