@@ -1,8 +1,12 @@
 #include "bestlapsdialog.h"
 
 #include "bestlapsmodel.h"
+#include "progresswindow.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTreeView>
@@ -22,7 +26,7 @@ int BestLapsDialog::fittingWidth() const
 }
 
 BestLapsDialog::BestLapsDialog(const std::vector<LogEntry>& rows, std::vector<BestLapGroup> groups, QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent), rows_(rows)
 {
     setWindowTitle(tr("Best laps"));
     model_ = new BestLapsModel(rows, std::move(groups), this);
@@ -45,9 +49,34 @@ BestLapsDialog::BestLapsDialog(const std::vector<LogEntry>& rows, std::vector<Be
     table_->header()->resizeSections(QHeaderView::ResizeToContents);
     connect(table_, &QTreeView::activated, this, &BestLapsDialog::choose);
 
+    progress_ = new QPushButton(tr("Progress"), this);
+    progress_->setObjectName(QStringLiteral("progress"));
+    progress_->setAccessibleName(progress_->text());
+    progress_->setToolTip(tr("Draw the best lap of every log of this venue and car over the season"));
+    // Enter on a row chooses it; it never presses the button.
+    progress_->setAutoDefault(false);
+    progress_->setEnabled(false);
+    connect(progress_, &QPushButton::clicked, this, &BestLapsDialog::openProgress);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { progress_->setEnabled(table_->selectionModel()->hasSelection()); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(progress_);
+    buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
+    layout->addLayout(buttons);
     resize(fittingWidth(), 420);
+}
+
+void BestLapsDialog::openProgress()
+{
+    const QModelIndexList selected = table_->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return;
+    const BestLapGroup& group = model_->group(sorted_->mapToSource(selected.constFirst()).row());
+    auto* window = new ProgressWindow(BuildProgressData(rows_, group), this);
+    window->show();
 }
 
 void BestLapsDialog::choose(const QModelIndex& index)

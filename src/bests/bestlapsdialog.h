@@ -8,6 +8,7 @@
 #include <vector>
 
 class QModelIndex;
+class QPushButton;
 class QTreeView;
 
 namespace lw {
@@ -16,7 +17,8 @@ class BestLapsModel;
 class SortTextProxyModel;
 
 // "Best laps": the best log of every venue and car. A double click or Enter on a row chooses that
-// log and closes the dialog; Esc closes it without a choice.
+// log and closes the dialog; Esc closes it without a choice. "Progress" opens the progress chart
+// of the selected row's venue and car, which closes with the dialog.
 class BestLapsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -28,11 +30,14 @@ public:
 
 private:
     void choose(const QModelIndex& index);
+    void openProgress();
     int fittingWidth() const;
 
     BestLapsModel* model_ = nullptr;
     SortTextProxyModel* sorted_ = nullptr;
     QTreeView* table_ = nullptr;
+    QPushButton* progress_ = nullptr;
+    const std::vector<LogEntry>& rows_;
     std::optional<std::size_t> chosenRow_;
 };
 

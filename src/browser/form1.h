@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QStringList>
 
 #include <filesystem>
@@ -17,6 +18,7 @@ class QStandardItemModel;
 
 namespace lw {
 
+class LapChartWindow;
 class LogTableModel;
 class WindowLayout;
 struct LapsOfRows;
@@ -87,9 +89,12 @@ private:
     LapsOfRows readShownLaps() const;
     void BestLaps_Click();
     void SelectAllButBest_Click();
+    void LapChart_Click();
+    void showLapChart(LapChartWindow* window, int row);
 
     Form1Controls controls_;
     LogsMenu logsMenu_;
+    QPointer<LapChartWindow> lapChart_;
     LogTableModel* logs_ = nullptr;
     QStandardItemModel* logInfo_ = nullptr;
     QStandardItemModel* setup_ = nullptr;

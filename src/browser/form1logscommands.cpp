@@ -4,6 +4,8 @@
 #include "bestlaps.h"
 #include "bestlapsdialog.h"
 #include "busycursor.h"
+#include "lapchartdata.h"
+#include "lapchartwindow.h"
 #include "logtablemodel.h"
 
 #include <QAction>
@@ -21,6 +23,16 @@ void Form1::connectLogsCommands()
 {
     connect(logsMenu_.bestLaps, &QAction::triggered, this, &Form1::BestLaps_Click);
     connect(logsMenu_.selectAllButBest, &QAction::triggered, this, &Form1::SelectAllButBest_Click);
+    connect(logsMenu_.lapChart, &QAction::triggered, this, &Form1::LapChart_Click);
+    // "Lap chart…" acts on the highlighted row, and an open lap chart follows it.
+    const auto followHighlight = [this] {
+        const QModelIndex current = controls_.ListView1->currentIndex();
+        logsMenu_.lapChart->setEnabled(current.isValid());
+        if (current.isValid() && lapChart_)
+            showLapChart(lapChart_, current.row());
+    };
+    connect(controls_.ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, followHighlight);
+    connect(logs_, &QAbstractItemModel::modelReset, this, followHighlight);
 }
 
 // The model rows that the list shows.
@@ -59,6 +71,25 @@ void Form1::BestLaps_Click()
     BestLapsDialog dialog(logs_->rows(), std::move(groups), this);
     if (dialog.exec() == QDialog::Accepted && dialog.chosenRow())
         highlightRow(*dialog.chosenRow());
+}
+
+void Form1::LapChart_Click()
+{
+    const QModelIndex current = controls_.ListView1->currentIndex();
+    if (!current.isValid())
+        return;
+    if (!lapChart_)
+        lapChart_ = new LapChartWindow(this);
+    showLapChart(lapChart_, current.row());
+    lapChart_->show();
+    lapChart_->raise();
+    lapChart_->activateWindow();
+}
+
+void Form1::showLapChart(LapChartWindow* window, int row)
+{
+    const BusyCursor busy;
+    window->showLog(BuildLapChartData(logs_->rows()[static_cast<std::size_t>(row)], listedFolder_));
 }
 
 void Form1::SelectAllButBest_Click()

@@ -36,7 +36,11 @@ LogsMenu BuildLogsMenu(QMainWindow& window, QAction* before, QTreeView* list)
                                Text("Show the best lap of every venue and car in the list"));
     logs.selectAllButBest = AddCommand(logs.menu, "selectAllButBestAction", Text("Select all but best"),
                                        Text("Select every log but the best of each venue and car"));
-    Q_UNUSED(list);
+    logs.lapChart = AddCommand(logs.menu, "lapChartAction", Text("Lap chart…"),
+                               Text("Draw the laps of the highlighted log"));
+    logs.lapChart->setEnabled(false);
+    list->addAction(logs.lapChart);
+    list->setContextMenuPolicy(Qt::ActionsContextMenu);
     return logs;
 }
 
