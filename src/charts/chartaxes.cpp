@@ -11,7 +11,9 @@ namespace lw {
 
 namespace {
 
-constexpr std::size_t MostLapLabels = 25;
+// Lap numbers of up to two digits fit closer together than longer ones.
+constexpr std::size_t MostShortLapLabels = 25;
+constexpr std::size_t MostLongLapLabels = 10;
 constexpr std::uint32_t MinimumRoomMs = 1000;
 
 }  // namespace
@@ -33,11 +35,12 @@ QCategoryAxis* LapNumberAxis(std::size_t count)
 {
     auto* axis = new QCategoryAxis;
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const std::size_t mostLabels = count <= 100 ? MostShortLapLabels : MostLongLapLabels;
     std::size_t step = 1;
-    for (std::size_t factor = 1; count / step > MostLapLabels; factor *= 10) {
+    for (std::size_t factor = 1; count / step > mostLabels; factor *= 10) {
         for (const std::size_t multiple : {1, 2, 5}) {
             step = multiple * factor;
-            if (count / step <= MostLapLabels)
+            if (count / step <= mostLabels)
                 break;
         }
     }

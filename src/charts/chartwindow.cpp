@@ -40,7 +40,7 @@ ChartWindow::ChartWindow(const QString& title, QWidget* parent) : QWidget(parent
     heading_->setContentsMargins(8, 6, 8, 0);
     view_ = new QChartView(new QChart, picture_);
     view_->setObjectName(QStringLiteral("chartView"));
-    view_->setRenderHint(QPainter::Antialiasing);
+    view_->setBackgroundBrush(picture_->palette().brush(QPalette::Base));
     message_ = new QLabel(picture_);
     message_->setObjectName(QStringLiteral("chartMessage"));
     message_->setAlignment(Qt::AlignCenter);
@@ -94,8 +94,11 @@ void ChartWindow::setHeading(const QString& richText)
     heading_->setText(richText);
 }
 
-void ChartWindow::showChart(QChart* chart)
+void ChartWindow::showChart(QChart* chart, bool antialiased)
 {
+    view_->setRenderHint(QPainter::Antialiasing, antialiased);
+    // The chart lies on the picture's own background, heading and chart one plain surface.
+    chart->setBackgroundVisible(false);
     QChart* shown = view_->chart();
     view_->setChart(chart);
     delete shown;

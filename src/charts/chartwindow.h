@@ -26,8 +26,9 @@ public:
 
 protected:
     void setHeading(const QString& richText);
-    // The window takes chart and deletes the one it showed before.
-    void showChart(QChart* chart);
+    // The window takes chart and deletes the one it showed before. Lines want antialiasing; bars,
+    // whose edges are straight, draw far quicker without it.
+    void showChart(QChart* chart, bool antialiased);
     void showMessage(const QString& text);
 
 private:

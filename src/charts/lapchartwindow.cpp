@@ -7,6 +7,7 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QScatterSeries>
 
 #include <algorithm>
 
@@ -14,13 +15,17 @@ namespace lw {
 
 namespace {
 
+// The log's facts, and the colours' meaning when bars are drawn.
 QString Heading(const LapChartData& data)
 {
     const QString details = QStringList({data.venue, data.car, data.dateTime}).join(QStringLiteral(" · "));
-    return QStringLiteral("<b>%1</b>&nbsp;&nbsp; %2<br><span style='color:%3'>■</span> %4 &nbsp; "
-                          "<span style='color:%5'>■</span> %6")
-        .arg(data.name.toHtmlEscaped(), details.toHtmlEscaped(), GoodLapColour().name(),
-             LapChartWindow::tr("good lap"), BestLapColour().name(), LapChartWindow::tr("best lap"));
+    const QString facts =
+        QStringLiteral("<b>%1</b>&nbsp;&nbsp; %2").arg(data.name.toHtmlEscaped(), details.toHtmlEscaped());
+    if (!data.message.isEmpty())
+        return facts;
+    return facts + QStringLiteral("<br><span style='color:%1'>■</span> %2 &nbsp; <span style='color:%3'>■</span> %4")
+                       .arg(GoodLapColour().name(), LapChartWindow::tr("good lap"), BestLapColour().name(),
+                            LapChartWindow::tr("best lap"));
 }
 
 // The good laps' range, or the good-lap threshold's neighbourhood when there is none.
@@ -39,11 +44,25 @@ QCategoryAxis* TimeAxis(const std::vector<LapBar>& bars)
     return LapTimeAxis(low, high);
 }
 
+// A dot on the best lap's bar, which a session of thousands of laps draws thinner than a pixel.
+QScatterSeries* BestLapMark(const std::vector<LapBar>& bars)
+{
+    auto* mark = new QScatterSeries;
+    mark->setColor(BestLapColour());
+    mark->setBorderColor(BestLapColour().darker(130));
+    mark->setMarkerSize(9);
+    const auto best = std::find_if(bars.begin(), bars.end(), [](const LapBar& bar) { return bar.kind == LapBarKind::Best; });
+    if (best != bars.end())
+        mark->append(static_cast<qreal>(best - bars.begin()), best->timeMs);
+    return mark;
+}
+
 QChart* BarChart(const std::vector<LapBar>& bars)
 {
     auto* set = new QBarSet(LapChartWindow::tr("Lap time"));
     set->setColor(GoodLapColour());
-    set->setBorderColor(GoodLapColour().darker(130));
+    // Without a border a session of thousands of laps draws several times quicker.
+    set->setPen(Qt::NoPen);
     set->setSelectedColor(BestLapColour());
     QList<qreal> heights;
     heights.reserve(static_cast<qsizetype>(bars.size()));
@@ -61,13 +80,16 @@ QChart* BarChart(const std::vector<LapBar>& bars)
     auto* chart = new QChart;
     chart->legend()->hide();
     chart->addSeries(series);
+    chart->addSeries(BestLapMark(bars));
     QCategoryAxis* laps = LapNumberAxis(bars.size());
     laps->setTitleText(LapChartWindow::tr("Lap"));
     chart->addAxis(laps, Qt::AlignBottom);
-    series->attachAxis(laps);
     QCategoryAxis* times = TimeAxis(bars);
     chart->addAxis(times, Qt::AlignLeft);
-    series->attachAxis(times);
+    for (QAbstractSeries* drawn : chart->series()) {
+        drawn->attachAxis(laps);
+        drawn->attachAxis(times);
+    }
     return chart;
 }
 
@@ -82,7 +104,7 @@ void LapChartWindow::showLog(LapChartData data)
     if (!data_.message.isEmpty())
         showMessage(data_.message);
     else
-        showChart(BarChart(data_.bars));
+        showChart(BarChart(data_.bars), false);
 }
 
 }  // namespace lw

@@ -91,9 +91,9 @@ ProgressWindow::ProgressWindow(ProgressData data, QWidget* parent)
 {
     setHeading(Heading(data_));
     if (data_.points.empty())
-        showMessage(tr("No valid laps"));
+        showMessage(tr("No log of this venue and car has a Date Time to place it on"));
     else
-        showChart(LineChart(data_.points));
+        showChart(LineChart(data_.points), true);
 }
 
 }  // namespace lw

@@ -2,13 +2,14 @@
 // do (its floor). Run by `make bench`; prints a table and the ratios.
 #include "benchlogs.h"
 #include "bestsbench.h"
+#include "chartbench.h"
 #include "filters.h"
 #include "floors.h"
 #include "lapcommands.h"
 #include "loglistloader.h"
 #include "logtablemodel.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -167,7 +168,10 @@ void PrintScaling(const char* what, double large, double small)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    // The lap chart is drawn in a window: offscreen unless a display is named.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     // Sizes may be given on the command line, for profiling one of them.
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)
@@ -191,6 +195,8 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
 
+    lw::bench::PrintLapChart(lw::bench::MeasureLapChart(Repeats));
+    std::printf("\n");
     std::printf("Targets at 10000 logs: Load/Refresh, Select empty log and Sort by lap time within 1.5x their floors\n");
     if (!figures.count(10000) || !figures.count(100000))
         return 0;
