@@ -54,7 +54,8 @@ std::vector<BestLapGroup> FindBestLaps(const std::vector<LogEntry>& rows, const 
         const auto found = groupOf.constFind(key);
         if (found == groupOf.constEnd()) {
             groupOf.insert(key, groups.size());
-            groups.push_back({key.first, key.second, row, *laps.bestLapMs, laps.goodLapCount, {{row, *laps.bestLapMs}}});
+            groups.push_back(
+                {key.first, key.second, row, *laps.bestLapMs, laps.goodLapCount, {{row, *laps.bestLapMs}}});
             continue;
         }
         BestLapGroup& group = groups[*found];

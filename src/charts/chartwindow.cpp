@@ -40,6 +40,7 @@ ChartWindow::ChartWindow(const QString& title, QWidget* parent) : QWidget(parent
     heading_->setContentsMargins(8, 6, 8, 0);
     view_ = new QChartView(new QChart, picture_);
     view_->setObjectName(QStringLiteral("chartView"));
+    view_->setAccessibleName(title);
     view_->setBackgroundBrush(picture_->palette().brush(QPalette::Base));
     message_ = new QLabel(picture_);
     message_->setObjectName(QStringLiteral("chartMessage"));

@@ -51,7 +51,8 @@ QScatterSeries* BestLapMark(const std::vector<LapBar>& bars)
     mark->setColor(BestLapColour());
     mark->setBorderColor(BestLapColour().darker(130));
     mark->setMarkerSize(9);
-    const auto best = std::find_if(bars.begin(), bars.end(), [](const LapBar& bar) { return bar.kind == LapBarKind::Best; });
+    const auto isBest = [](const LapBar& bar) { return bar.kind == LapBarKind::Best; };
+    const auto best = std::find_if(bars.begin(), bars.end(), isBest);
     if (best != bars.end())
         mark->append(static_cast<qreal>(best - bars.begin()), best->timeMs);
     return mark;

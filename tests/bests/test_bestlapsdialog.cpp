@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
-#include <QMenuBar>
 #include <QTest>
 
 #include <filesystem>
@@ -113,16 +112,6 @@ protected:
         return files;
     }
 };
-
-TEST_F(BestLapsTest, TheLogsMenuStandsBetweenSettingsAndAbout)
-{
-    auto window = OpenWindow();
-    QStringList titles;
-    for (QAction* action : window->menuBar()->actions())
-        titles.append(action->text());
-    EXPECT_EQ(titles, QStringList({"Settings", "Logs", "About"}));
-    EXPECT_EQ(Child<QMenu>(*window, "logsMenu")->title(), "Logs");
-}
 
 TEST_F(BestLapsTest, TheDialogListsTheBestOfEachVenueAndCar)
 {

@@ -124,8 +124,8 @@ TEST_F(LapChartDataTest, ABestLapBeyondTheListingMarksNoBar)
     laps.back() = 61000;
     const LapChartData data = Chart(Listed(WithLaps(laps)));
     ASSERT_EQ(data.bars.size(), MaxListedLaps);
-    EXPECT_EQ(std::count_if(data.bars.begin(), data.bars.end(), [](const LapBar& bar) { return bar.kind != Kind::Good; }),
-              0);
+    const auto notGood = [](const LapBar& bar) { return bar.kind != Kind::Good; };
+    EXPECT_EQ(std::count_if(data.bars.begin(), data.bars.end(), notGood), 0);
 }
 
 struct TickCase {
