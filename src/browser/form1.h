@@ -90,7 +90,7 @@ private:
     void BestLaps_Click();
     void SelectAllButBest_Click();
     void LapChart_Click();
-    void showLapChart(LapChartWindow* window, int row);
+    void showLapChart(int row);
 
     Form1Controls controls_;
     LogsMenu logsMenu_;

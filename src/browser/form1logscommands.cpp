@@ -29,7 +29,7 @@ void Form1::connectLogsCommands()
         const QModelIndex current = controls_.ListView1->currentIndex();
         logsMenu_.lapChart->setEnabled(current.isValid());
         if (current.isValid() && lapChart_)
-            showLapChart(lapChart_, current.row());
+            showLapChart(current.row());
     };
     connect(controls_.ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, followHighlight);
     connect(logs_, &QAbstractItemModel::modelReset, this, followHighlight);
@@ -80,16 +80,16 @@ void Form1::LapChart_Click()
         return;
     if (!lapChart_)
         lapChart_ = new LapChartWindow(this);
-    showLapChart(lapChart_, current.row());
+    showLapChart(current.row());
     lapChart_->show();
     lapChart_->raise();
     lapChart_->activateWindow();
 }
 
-void Form1::showLapChart(LapChartWindow* window, int row)
+void Form1::showLapChart(int row)
 {
     const BusyCursor busy;
-    window->showLog(BuildLapChartData(logs_->rows()[static_cast<std::size_t>(row)], listedFolder_));
+    lapChart_->showLog(BuildLapChartData(logs_->rows()[static_cast<std::size_t>(row)], listedFolder_));
 }
 
 void Form1::SelectAllButBest_Click()

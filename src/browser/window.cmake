@@ -10,4 +10,4 @@ add_library(lw_browser STATIC
   storedlayout.cpp
 )
 target_include_directories(lw_browser PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(lw_browser PUBLIC lw_browser_logic lw_layout lw_settings lw_about lw_operations lw_version lw_bests Qt6::Widgets)
+target_link_libraries(lw_browser PUBLIC lw_browser_logic lw_layout lw_settings lw_about lw_operations lw_version lw_bests lw_charts Qt6::Widgets)
