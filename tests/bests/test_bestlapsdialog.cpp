@@ -31,6 +31,7 @@ const std::vector<Log> Season = {
     {"monza viper slow.ld", "Monza", "Viper", {608000}},
     {"monza viper.ld", "Monza", "Viper", {95000, 99000}},
     {"zolder short.ld", "Zolder", "Ferrari", {20000}},
+    {"nordschleife.ld", "Nordschleife", "Ferrari", {605000}},
 };
 
 class BestLapsTest : public Form1Test {
@@ -126,16 +127,21 @@ TEST_F(BestLapsTest, TheDialogListsTheBestOfEachVenueAndCar)
         for (int column = 0; column < model->columnCount(); ++column)
             headers.append(model->headerData(column, Qt::Horizontal).toString());
         EXPECT_EQ(headers, QStringList({"Venue", "Car", "Best lap", "Good laps", "Name", "Date Time", "File"}));
-        EXPECT_EQ(TableColumn(dialog, 0), QStringList({"Monza", "Monza", "Spa"}));
-        EXPECT_EQ(TableColumn(dialog, 1), QStringList({"Ferrari", "Viper", "Ferrari"}));
-        EXPECT_EQ(TableColumn(dialog, 2), QStringList({"1:46,000", "1:35,000", "2:19,500"}));
-        EXPECT_EQ(TableColumn(dialog, 3), QStringList({"1", "2", "1"}));
-        EXPECT_EQ(TableColumn(dialog, 6), QStringList({"monza ferrari.ld", "monza viper.ld", "spa fast.ld"}));
+        EXPECT_EQ(TableColumn(dialog, 0), QStringList({"Monza", "Monza", "Nordschleife", "Spa"}));
+        EXPECT_EQ(TableColumn(dialog, 1), QStringList({"Ferrari", "Viper", "Ferrari", "Ferrari"}));
+        EXPECT_EQ(TableColumn(dialog, 2), QStringList({"1:46,000", "1:35,000", "10:05,000", "2:19,500"}));
+        EXPECT_EQ(TableColumn(dialog, 3), QStringList({"1", "2", "1", "1"}));
+        EXPECT_EQ(TableColumn(dialog, 6),
+                  QStringList({"monza ferrari.ld", "monza viper.ld", "nordschleife.ld", "spa fast.ld"}));
         EXPECT_EQ(TableColumn(dialog, 5).first(), "2005/12/03 14:37");
 
         // A header click sorts the times by their digits' values, as the log list does.
-        Table(dialog)->header()->setSortIndicator(2, Qt::AscendingOrder);
-        EXPECT_EQ(TableColumn(dialog, 2), QStringList({"1:35,000", "1:46,000", "2:19,500"}));
+        QHeaderView* header = Table(dialog)->header();
+        const QPoint bestLap(header->sectionViewportPosition(2) + header->sectionSize(2) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, bestLap);
+        EXPECT_EQ(TableColumn(dialog, 2), QStringList({"1:35,000", "1:46,000", "2:19,500", "10:05,000"}));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, bestLap);
+        EXPECT_EQ(TableColumn(dialog, 2), QStringList({"10:05,000", "2:19,500", "1:46,000", "1:35,000"}));
         dialog.reject();
     });
 }
@@ -185,7 +191,7 @@ TEST_F(BestLapsTest, SelectAllButBestThenDeleteKeepsTheFastestOfEach)
     MessageBoxAnswerer confirm({QMessageBox::Yes});
     Child<QPushButton>(*window, "delete")->click();
 
-    const QStringList bests({"monza ferrari.ld", "monza viper.ld", "spa fast.ld"});
+    const QStringList bests({"monza ferrari.ld", "monza viper.ld", "nordschleife.ld", "spa fast.ld"});
     EXPECT_EQ(FilesLeft(logs.path()), bests);
     QStringList listed = Column(*window, FileColumn);
     listed.sort();
