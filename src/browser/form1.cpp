@@ -56,6 +56,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
         setLogColumnWidth(column, DesignedColumnWidth);
 
     connectCommands();
+    logsMenu_ = BuildLogsMenu(*this, controls_.About, controls_.ListView1);
+    connectLogsCommands();
     // Installed after the window's own double-click filter: the filter installed last sees an event
     // first, so a double click on a check box only toggles it and opens nothing.
     new CheckBoxClicks(controls_.ListView1);

@@ -4,9 +4,11 @@
 #include "form1controls.h"
 #include "logtrash.h"
 #include "platform.h"
+#include "logsmenu.h"
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QStringList>
 
 #include <cstddef>
@@ -19,9 +21,11 @@ class QStandardItemModel;
 
 namespace lw {
 
+class LapChartWindow;
 class LogTableModel;
 class WindowLayout;
 struct GamePlaces;
+struct LapsOfRows;
 struct LogEntry;
 
 // The main window: wires the controls to the modules that hold each command's rule.
@@ -98,7 +102,19 @@ private:
     void takeFoundPlaces(const GamePlaces& found);
     FolderSettings foldersToStore() const;
 
+    // The Logs menu's commands on the best laps and the lap chart (form1logscommands.cpp).
+    void connectLogsCommands();
+    std::vector<std::size_t> shownRows() const;
+    void highlightRow(std::size_t row);
+    LapsOfRows readShownLaps() const;
+    void BestLaps_Click();
+    void SelectAllButBest_Click();
+    void LapChart_Click();
+    void showLapChart(int row);
+
     Form1Controls controls_;
+    LogsMenu logsMenu_;
+    QPointer<LapChartWindow> lapChart_;
     LogTableModel* logs_ = nullptr;
     QStandardItemModel* logInfo_ = nullptr;
     QStandardItemModel* setup_ = nullptr;

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -334,6 +335,7 @@ void Form1::setCommandsEnabled(bool enabled)
     centralWidget()->setEnabled(enabled);
     controls_.Settings->setEnabled(enabled);
     controls_.About->setEnabled(enabled);
+    logsMenu_.menu->menuAction()->setEnabled(enabled);
 }
 
 void Form1::Settings_Click()

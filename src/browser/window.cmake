@@ -4,6 +4,8 @@ add_library(lw_browser STATIC
   form1commands.cpp
   form1controls.cpp
   form1desktop.cpp
+  form1logscommands.cpp
+  logsmenu.cpp
   inputblocker.cpp
   interpretermessages.cpp
   logtablemodel.cpp
@@ -11,4 +13,4 @@ add_library(lw_browser STATIC
 )
 target_include_directories(lw_browser PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(lw_browser PUBLIC lw_browser_logic lw_layout lw_settings lw_about lw_operations lw_safekeeping
-  lw_version Qt6::Widgets)
+  lw_bests lw_charts lw_version Qt6::Widgets)

@@ -166,4 +166,16 @@ LapSummary FindBestLap(const LogFile& file, const LogHeader& header)
     return summary;
 }
 
+LapSummary FindBestAndGoodLaps(const LogFile& file, const LogHeader& header)
+{
+    LapSummary summary;
+    const std::uint32_t p = header.lapBlockPointer();
+    if (p == 0)
+        return summary;
+    ReadLapTable(file, p, summary, false);
+    if (!HasInterpreterSignature(file, p, ld::GoodLapCountWindow))
+        summary.goodLapCount = GoodLapCountWithoutSignature;
+    return summary;
+}
+
 }  // namespace lw

@@ -58,5 +58,8 @@ LapSummary ListLaps(const LogFile& file, const LogHeader& header);
 int CountGoodLaps(const LogFile& file, const LogHeader& header);
 // "Sort by lap time": no signature test; outcome NoLapBlock or LapsRead with bestLap set when a lap is good.
 LapSummary FindBestLap(const LogFile& file, const LogHeader& header);
+// The best-lap commands: bestLap as FindBestLap finds it and goodLapCount as CountGoodLaps counts
+// it, from one read of the table.
+LapSummary FindBestAndGoodLaps(const LogFile& file, const LogHeader& header);
 
 }  // namespace lw

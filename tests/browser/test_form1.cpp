@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
@@ -123,15 +124,17 @@ TEST_F(StartupTest, EmptyStoreGivesTheDesignedWindow)
     EXPECT_EQ(window.folders.CopyLogFlag, 0);
 }
 
-TEST_F(StartupTest, MenuBarHoldsSettingsAndAboutWithoutSubmenus)
+// Settings and About are commands of their own; the Logs menu stands between them.
+TEST_F(StartupTest, MenuBarHoldsSettingsLogsAndAbout)
 {
     Form1 window;
     QStringList captions;
     for (const QAction* action : window.menuBar()->actions()) {
         captions.append(action->text());
-        EXPECT_EQ(action->menu(), nullptr);
+        EXPECT_EQ(action->menu() != nullptr, action->text() == "Logs") << action->text().toStdString();
     }
-    EXPECT_EQ(captions, QStringList({"Settings", "About"}));
+    EXPECT_EQ(captions, QStringList({"Settings", "Logs", "About"}));
+    EXPECT_EQ(Child<QMenu>(window, "logsMenu")->title(), "Logs");
 }
 
 TEST_F(StartupTest, ListsHaveTheirColumnsOneInchWide)

@@ -56,6 +56,9 @@ TEST_P(SignatureTest, EachUseLooksInItsOwnWindow)
     EXPECT_EQ(listing.outcome, GetParam().inListingWindow ? LapOutcome::LapsRead : LapOutcome::NoMotecInfo);
     const int goodLaps = CountGoodLaps(written.file(), written.header());
     EXPECT_EQ(goodLaps == 999, !GetParam().inCountWindow) << goodLaps;
+    const LapSummary both = FindBestAndGoodLaps(written.file(), written.header());
+    EXPECT_EQ(both.goodLapCount, goodLaps);
+    EXPECT_EQ(both.bestLap, FindBestLap(written.file(), written.header()).bestLap);
 }
 
 // The listing window is P - 1 .. P + 899, the count window P - 1 .. P + 99; the signature
@@ -141,6 +144,9 @@ TEST_P(LapTableTest, ListingCountAndBestAgree)
     const LapSummary best = FindBestLap(written.file(), written.header());
     EXPECT_EQ(best.outcome, LapOutcome::LapsRead);
     EXPECT_EQ(best.bestLap, c.best);
+    const LapSummary both = FindBestAndGoodLaps(written.file(), written.header());
+    EXPECT_EQ(both.bestLap, c.best);
+    EXPECT_EQ(both.goodLapCount, c.goodLaps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, LapTableTest, ::testing::Values(
@@ -167,6 +173,9 @@ TEST(LapAnalysisTest, NoLapBlockReadsNothing)
     const LapSummary best = FindBestLap(written.file(), written.header());
     EXPECT_EQ(best.outcome, LapOutcome::NoLapBlock);
     EXPECT_FALSE(best.bestLap);
+    const LapSummary both = FindBestAndGoodLaps(written.file(), written.header());
+    EXPECT_EQ(both.goodLapCount, 0);
+    EXPECT_FALSE(both.bestLap);
 }
 
 TEST(LapAnalysisTest, PresentLapCountIsShownUnchanged)
@@ -192,6 +201,9 @@ TEST(LapAnalysisTest, ListingAndGoodLapCountStopAt32767)
     EXPECT_EQ(listing.goodLapCount, 32767);
     EXPECT_EQ(listing.bestLap, 61000u);
     EXPECT_EQ(CountGoodLaps(written.file(), written.header()), 32767);
+    const LapSummary both = FindBestAndGoodLaps(written.file(), written.header());
+    EXPECT_EQ(both.goodLapCount, 32767);
+    EXPECT_EQ(both.bestLap, 61000u);
 }
 
 TEST(FormatTest, LapTime)

@@ -1,6 +1,8 @@
 // Benchmarks of the commands that walk the whole log list, each beside the least work it must
 // do (its floor). Run by `make bench`; prints a table and the ratios.
 #include "benchlogs.h"
+#include "bestsbench.h"
+#include "chartbench.h"
 #include "filters.h"
 #include "floors.h"
 #include "lapcommands.h"
@@ -8,7 +10,7 @@
 #include "logtablemodel.h"
 #include "measure.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <cstdio>
 #include <functional>
@@ -35,6 +37,7 @@ struct Figures {
     double lapSort, lapSortFloor;
     double dateSort;
     std::size_t filteredRows;
+    lw::bench::BestsFigures bests;
 };
 
 void SortByDate(lw::LogTableModel& model)
@@ -115,6 +118,7 @@ Figures Measure(int count)
 
     // Back from the lap-time order to the date order: a sort of every row by its text.
     f.dateSort = BestOf([&] { SortByDate(model); }, [&] { SortByLapTime(model, logFolder); });
+    f.bests = lw::bench::MeasureBests(model, logFolder, names, Repeats);
     return f;
 }
 
@@ -127,7 +131,10 @@ void PrintScaling(const char* what, double large, double small)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    // The lap chart is drawn in a window: offscreen unless a display is named.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     // Sizes may be given on the command line, for profiling one of them.
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)
@@ -146,10 +153,13 @@ int main(int argc, char** argv)
         PrintRow("Select empty log", count, f.empty, f.emptyFloor);
         PrintRow("Sort by lap time", count, f.lapSort, f.lapSortFloor);
         PrintRow("Sort by Date Time", count, f.dateSort, 0);
+        lw::bench::PrintBests(count, f.bests, f.lapSort);
         std::printf("  (the filter step kept %zu rows)\n\n", f.filteredRows);
         std::fflush(stdout);
     }
 
+    lw::bench::PrintLapChart(lw::bench::MeasureLapChart(Repeats));
+    std::printf("\n");
     std::printf("Targets at 10000 logs: Load/Refresh, Select empty log and Sort by lap time within 1.5x their floors\n");
     if (!figures.count(10000) || !figures.count(100000))
         return 0;

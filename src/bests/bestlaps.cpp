@@ -1,0 +1,83 @@
+#include "bestlaps.h"
+
+#include "filters.h"
+#include "sorttext.h"
+
+#include <QHash>
+#include <QPair>
+
+#include <algorithm>
+
+namespace lw {
+
+namespace {
+
+constexpr int VenueBox = 1;   // the filter box of the Venue column
+
+// Whether log a came before log b: by Date Time, then by file name.
+bool IsEarlier(const LogEntry& a, const LogEntry& b)
+{
+    if (const int byDate = CompareSortText(a.text[DateTimeColumn], b.text[DateTimeColumn]); byDate != 0)
+        return byDate < 0;
+    if (const int byName = CompareSortText(a.text[FileColumn], b.text[FileColumn]); byName != 0)
+        return byName < 0;
+    return a.fileName < b.fileName;
+}
+
+bool Beats(const std::vector<LogEntry>& rows, std::size_t row, std::uint32_t lapMs, const BestLapGroup& group)
+{
+    if (lapMs != group.bestLapMs)
+        return lapMs < group.bestLapMs;
+    return IsEarlier(rows[row], rows[group.bestRow]);
+}
+
+bool GroupOrder(const BestLapGroup& a, const BestLapGroup& b)
+{
+    if (const int byVenue = CompareSortText(a.venue, b.venue); byVenue != 0)
+        return byVenue < 0;
+    return CompareSortText(a.car, b.car) < 0;
+}
+
+}  // namespace
+
+std::vector<BestLapGroup> FindBestLaps(const std::vector<LogEntry>& rows, const LapsOfRows& looked)
+{
+    std::vector<BestLapGroup> groups;
+    QHash<QPair<QString, QString>, std::size_t> groupOf;
+    for (std::size_t k = 0; k < looked.which.size(); ++k) {
+        const LogLaps& laps = looked.laps[k];
+        if (!laps.hasGoodLap())
+            continue;
+        const std::size_t row = looked.which[k];
+        const LogEntry& entry = rows[row];
+        const QPair key(FilterKey(VenueBox, entry.text[VenueColumn]), entry.text[CarColumn]);
+        const auto found = groupOf.constFind(key);
+        if (found == groupOf.constEnd()) {
+            groupOf.insert(key, groups.size());
+            groups.push_back(
+                {key.first, key.second, row, *laps.bestLapMs, laps.goodLapCount, {{row, *laps.bestLapMs}}});
+            continue;
+        }
+        BestLapGroup& group = groups[*found];
+        group.logs.push_back({row, *laps.bestLapMs});
+        if (Beats(rows, row, *laps.bestLapMs, group)) {
+            group.bestRow = row;
+            group.bestLapMs = *laps.bestLapMs;
+            group.goodLapCount = laps.goodLapCount;
+        }
+    }
+    std::stable_sort(groups.begin(), groups.end(), GroupOrder);
+    return groups;
+}
+
+std::vector<bool> AllButBestMarks(const std::vector<LogEntry>& rows, const LapsOfRows& looked)
+{
+    std::vector<bool> marks(rows.size(), false);
+    for (const std::size_t row : looked.which)
+        marks[row] = true;
+    for (const BestLapGroup& group : FindBestLaps(rows, looked))
+        marks[group.bestRow] = false;
+    return marks;
+}
+
+}  // namespace lw

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "lapreading.h"
+#include "logentry.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace lw {
+
+// A log of a group that has a good lap.
+struct GroupLog {
+    std::size_t row = 0;                    // the index into the rows
+    std::uint32_t bestLapMs = 0;
+};
+
+// One venue and car among the rows looked at, with the log that holds its best lap.
+struct BestLapGroup {
+    QString venue;                          // the venue's filter key: "Spa" for every "...Spa"
+    QString car;
+    std::size_t bestRow = 0;                // the index into the rows
+    std::uint32_t bestLapMs = 0;
+    int goodLapCount = 0;                   // of the best log
+    std::vector<GroupLog> logs;             // every log of the group with a good lap, in row order
+};
+
+// The rows looked at (indexes into rows) and what the lap analysis read of each, in that order.
+struct LapsOfRows {
+    std::vector<std::size_t> which;
+    std::vector<LogLaps> laps;
+};
+
+// One group per venue key and car that has a log with a good lap, sorted by venue, then car, in
+// the list's text order. The fastest lap wins; a tie goes to the earlier log, by Date Time, then
+// file name.
+std::vector<BestLapGroup> FindBestLaps(const std::vector<LogEntry>& rows, const LapsOfRows& looked);
+
+// One mark per row: set for every row looked at except the best log of each group; the rows not
+// looked at stay unmarked.
+std::vector<bool> AllButBestMarks(const std::vector<LogEntry>& rows, const LapsOfRows& looked);
+
+}  // namespace lw

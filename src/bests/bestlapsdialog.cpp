@@ -1,0 +1,91 @@
+#include "bestlapsdialog.h"
+
+#include "bestlapsmodel.h"
+#include "progresswindow.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace lw {
+
+// Wide enough for every column's text, within the screen.
+int BestLapsDialog::fittingWidth() const
+{
+    const int wanted = table_->header()->length() + 2 * table_->frameWidth() +
+                       table_->verticalScrollBar()->sizeHint().width() + 24;
+    const QScreen* shown = screen();
+    return shown ? std::min(wanted, shown->availableGeometry().width() * 9 / 10) : wanted;
+}
+
+BestLapsDialog::BestLapsDialog(const std::vector<LogEntry>& rows, std::vector<BestLapGroup> groups, QWidget* parent)
+    : QDialog(parent), rows_(rows)
+{
+    setWindowTitle(tr("Best laps"));
+    model_ = new BestLapsModel(rows, std::move(groups), this);
+    sorted_ = new SortTextProxyModel(this);
+    sorted_->setSourceModel(model_);
+
+    table_ = new QTreeView(this);
+    table_->setObjectName(QStringLiteral("bestLapsTable"));
+    table_->setAccessibleName(tr("Best laps"));
+    table_->setRootIsDecorated(false);
+    table_->setUniformRowHeights(true);
+    table_->setItemsExpandable(false);
+    table_->setAllColumnsShowFocus(true);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setModel(sorted_);
+    // The groups come in venue and car order; the first header click sorts by Venue as well.
+    table_->header()->setSortIndicator(BestVenueColumn, Qt::AscendingOrder);
+    table_->setSortingEnabled(true);
+    table_->header()->resizeSections(QHeaderView::ResizeToContents);
+    connect(table_, &QTreeView::activated, this, &BestLapsDialog::choose);
+
+    progress_ = new QPushButton(tr("Progress"), this);
+    progress_->setObjectName(QStringLiteral("progress"));
+    progress_->setAccessibleName(progress_->text());
+    progress_->setToolTip(tr("Draw the best lap of every log of this venue and car over the season"));
+    // Enter on a row chooses it; it never presses the button.
+    progress_->setAutoDefault(false);
+    progress_->setEnabled(false);
+    connect(progress_, &QPushButton::clicked, this, &BestLapsDialog::openProgress);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { progress_->setEnabled(table_->selectionModel()->hasSelection()); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(progress_);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_);
+    layout->addLayout(buttons);
+    resize(fittingWidth(), 420);
+}
+
+void BestLapsDialog::openProgress()
+{
+    const QModelIndexList selected = table_->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return;
+    const BestLapGroup& group = model_->group(sorted_->mapToSource(selected.constFirst()).row());
+    auto* window = new ProgressWindow(BuildProgressData(rows_, group), this);
+    window->show();
+}
+
+void BestLapsDialog::choose(const QModelIndex& index)
+{
+    const QModelIndex source = sorted_->mapToSource(index);
+    if (!source.isValid())
+        return;
+    chosenRow_ = model_->group(source.row()).bestRow;
+    accept();
+}
+
+}  // namespace lw

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "bestlaps.h"
+
+#include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
+
+#include <array>
+#include <vector>
+
+namespace lw {
+
+// The columns of the "Best laps" table, by index.
+enum BestLapsColumn {
+    BestVenueColumn = 0,
+    BestCarColumn,
+    BestLapTimeColumn,
+    BestGoodLapsColumn,
+    BestNameColumn,
+    BestDateTimeColumn,
+    BestFileColumn,
+    BestLapsColumnCount
+};
+
+// The groups of the "Best laps" dialog, one row each, as the text the table shows.
+class BestLapsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    BestLapsModel(const std::vector<LogEntry>& rows, std::vector<BestLapGroup> groups, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    const BestLapGroup& group(int row) const { return groups_[static_cast<std::size_t>(row)]; }
+
+private:
+    std::vector<BestLapGroup> groups_;
+    std::vector<std::array<QString, BestLapsColumnCount>> texts_;
+};
+
+// A header click sorts as the log list sorts: the column's text, digits by their value, equal
+// texts in their order before.
+class SortTextProxyModel : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+};
+
+}  // namespace lw

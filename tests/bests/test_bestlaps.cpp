@@ -1,0 +1,191 @@
+// The best lap of every venue and car, without a window.
+#include "bestlaps.h"
+
+#include "lapanalysis.h"
+#include "loglistloader.h"
+#include "samplelog.h"
+#include "tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+namespace lw {
+namespace {
+
+using sample::SampleLog;
+
+struct FixtureLog {
+    const char* file;
+    const char* venue;
+    const char* car;
+    const char* date;                     // AA/BB/CCCC, as the header holds it
+    std::vector<std::uint32_t> lapTimesMs;
+    bool lapBlock = true;
+    bool signature = true;
+};
+
+SampleLog ToSample(const FixtureLog& log)
+{
+    SampleLog sample;
+    sample.venue = log.venue;
+    sample.car = log.car;
+    sample.date = log.date;
+    if (!log.lapBlock) {
+        sample.laps.reset();
+        return sample;
+    }
+    sample.laps->lapTimesMs = log.lapTimesMs;
+    if (!log.signature)
+        sample.laps->signatureAt.reset();
+    return sample;
+}
+
+// A season in one folder, with the rule's corner cases side by side.
+const std::vector<FixtureLog> Season = {
+    // "Circuit de Spa" is filed under "Spa", as the venue box files it; the 24h track is its own.
+    {"spa slow.ld", "Spa", "Ferrari", "03/01/2005", {0, 141000}},
+    {"spa fast.ld", "Circuit de Spa", "Ferrari", "04/01/2005", {0, 139500, 140000}},
+    {"spa 24h.ld", "Spa-Francorchamps 24h", "Ferrari", "05/01/2005", {150000}},
+    // One venue, two cars: two groups.
+    {"monza ferrari.ld", "Monza", "Ferrari", "03/02/2005", {106000}},
+    {"monza viper.ld", "Monza", "Viper", "03/03/2005", {107000, 105000}},
+    // Equal laps: the earlier Date Time wins, then the file name.
+    {"imola late.ld", "Imola", "Ferrari", "06/01/2006", {90000}},
+    {"imola early.ld", "Imola", "Ferrari", "06/01/2005", {90000}},
+    {"brno b.ld", "Brno", "Ferrari", "07/01/2005", {120000}},
+    {"brno a.ld", "Brno", "Ferrari", "07/01/2005", {120000}},
+    // No good lap anywhere at Zolder: no group.
+    {"zolder short.ld", "Zolder", "Ferrari", "08/01/2005", {0, 20000}},
+    {"zolder no laps.ld", "Zolder", "Ferrari", "08/02/2005", {}, false},
+    // Without the signature the good-lap count is 999; a log without a lap to call best takes no part.
+    {"anderstorp no signature.ld", "Anderstorp", "Viper", "09/01/2005", {0, 100000}, true, false},
+    {"anderstorp no signature, short.ld", "Anderstorp", "Viper", "09/02/2005", {0, 15000}, true, false},
+    {"anderstorp.ld", "Anderstorp", "Viper", "09/03/2005", {101000}},
+};
+
+using Lines = std::vector<std::string>;
+
+class BestLapsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const FixtureLog& log : Season)
+            sample::WriteLog(folder.path() / log.file, ToSample(log));
+        rows = LoadLogEntries(folder.withSeparator());
+    }
+
+    std::vector<std::size_t> AllRows() const
+    {
+        std::vector<std::size_t> which(rows.size());
+        std::iota(which.begin(), which.end(), std::size_t{0});
+        return which;
+    }
+
+    LapsOfRows Read(std::vector<std::size_t> which) const
+    {
+        LapsOfRows looked{std::move(which), {}};
+        looked.laps = ReadLogLaps(folder.withSeparator(), rows, looked.which);
+        return looked;
+    }
+
+    std::size_t RowOf(const std::string& file) const
+    {
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            if (rows[row].fileName == file)
+                return row;
+        }
+        ADD_FAILURE() << file;
+        return 0;
+    }
+
+    // venue | car | best file | best lap | good laps | logs with a good lap
+    std::vector<std::string> Describe(const std::vector<BestLapGroup>& groups) const
+    {
+        std::vector<std::string> lines;
+        for (const BestLapGroup& group : groups)
+            lines.push_back(QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6")
+                                .arg(group.venue, group.car, rows[group.bestRow].text[FileColumn],
+                                     QString::fromStdString(FormatLapTime(group.bestLapMs)))
+                                .arg(group.goodLapCount)
+                                .arg(group.logs.size())
+                                .toStdString());
+        return lines;
+    }
+
+    std::vector<std::string> Marked(const std::vector<bool>& marks) const
+    {
+        std::vector<std::string> files;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            if (marks[row])
+                files.push_back(rows[row].text[FileColumn].toStdString());
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    test::TempFolder folder;
+    std::vector<LogEntry> rows;
+};
+
+TEST_F(BestLapsTest, OneGroupPerVenueKeyAndCarWithItsFastestLog)
+{
+    EXPECT_EQ(Describe(FindBestLaps(rows, Read(AllRows()))),
+              Lines({
+                  "Anderstorp | Viper | anderstorp no signature.ld | 1:40,000 | 999 | 2",
+                  "Brno | Ferrari | brno a.ld | 2:00,000 | 1 | 2",
+                  "Imola | Ferrari | imola early.ld | 1:30,000 | 1 | 2",
+                  "Monza | Ferrari | monza ferrari.ld | 1:46,000 | 1 | 1",
+                  "Monza | Viper | monza viper.ld | 1:45,000 | 2 | 1",
+                  "Spa | Ferrari | spa fast.ld | 2:19,500 | 2 | 2",
+                  "Spa-Francorchamps 24h | Ferrari | spa 24h.ld | 2:30,000 | 1 | 1",
+              }));
+}
+
+TEST_F(BestLapsTest, AllButBestMarksEveryOtherLogAndThoseWithoutAGoodLap)
+{
+    EXPECT_EQ(Marked(AllButBestMarks(rows, Read(AllRows()))),
+              Lines({"anderstorp no signature, short.ld", "anderstorp.ld", "brno b.ld", "imola late.ld",
+                           "spa slow.ld", "zolder no laps.ld", "zolder short.ld"}));
+}
+
+// Only the rows looked at count: a faster log left out of them neither wins nor gets a mark.
+TEST_F(BestLapsTest, RowsNotLookedAtTakeNoPart)
+{
+    const LapsOfRows looked = Read({RowOf("spa slow.ld"), RowOf("spa 24h.ld"), RowOf("zolder short.ld")});
+    EXPECT_EQ(Describe(FindBestLaps(rows, looked)),
+              Lines({"Spa | Ferrari | spa slow.ld | 2:21,000 | 1 | 1",
+                           "Spa-Francorchamps 24h | Ferrari | spa 24h.ld | 2:30,000 | 1 | 1"}));
+    EXPECT_EQ(Marked(AllButBestMarks(rows, looked)), Lines({"zolder short.ld"}));
+}
+
+// A log that vanished since the load has no good lap; its group goes to the others or away.
+TEST_F(BestLapsTest, AVanishedLogHasNoGoodLap)
+{
+    std::filesystem::remove(folder.path() / "spa fast.ld");
+    std::filesystem::remove(folder.path() / "monza viper.ld");
+    const LapsOfRows looked = Read(AllRows());
+    EXPECT_EQ(Describe(FindBestLaps(rows, looked)),
+              Lines({
+                  "Anderstorp | Viper | anderstorp no signature.ld | 1:40,000 | 999 | 2",
+                  "Brno | Ferrari | brno a.ld | 2:00,000 | 1 | 2",
+                  "Imola | Ferrari | imola early.ld | 1:30,000 | 1 | 2",
+                  "Monza | Ferrari | monza ferrari.ld | 1:46,000 | 1 | 1",
+                  "Spa | Ferrari | spa slow.ld | 2:21,000 | 1 | 1",
+                  "Spa-Francorchamps 24h | Ferrari | spa 24h.ld | 2:30,000 | 1 | 1",
+              }));
+    EXPECT_TRUE(AllButBestMarks(rows, looked)[RowOf("monza viper.ld")]);
+}
+
+TEST_F(BestLapsTest, NoRowsNoGroups)
+{
+    const LapsOfRows looked = Read({});
+    EXPECT_TRUE(FindBestLaps(rows, looked).empty());
+    EXPECT_EQ(Marked(AllButBestMarks(rows, looked)), Lines());
+}
+
+}  // namespace
+}  // namespace lw

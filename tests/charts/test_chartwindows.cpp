@@ -1,0 +1,244 @@
+// The lap chart and the progress chart, opened from the main window, offscreen.
+#include "test_form1_fixture.h"
+
+#include "bestlapsdialog.h"
+#include "lapchartwindow.h"
+#include "logentry.h"
+#include "progresswindow.h"
+
+#include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QScatterSeries>
+#include <QTest>
+#include <QXYSeries>
+
+#include <functional>
+
+namespace lw::test {
+namespace {
+
+struct Log {
+    const char* file;
+    const char* venue;
+    const char* date;
+    std::vector<std::uint32_t> lapTimesMs;
+    bool lapBlock = true;
+};
+
+// Listed newest first: the rows are in this order.
+const std::vector<Log> Season = {
+    {"monza 3.ld", "Monza", "03/01/2005", {0, 108000, 105500, 20000, 107000}},
+    {"monza 2.ld", "Monza", "02/01/2005", {104000, 106000}},
+    {"no laps.ld", "Monza", "01/15/2005", {}, false},
+    {"monza 1.ld", "Monza", "01/01/2005", {0, 109000}},
+};
+
+std::vector<QPointF> Points(const QAbstractSeries* series)
+{
+    const auto* xy = qobject_cast<const QXYSeries*>(series);
+    if (xy == nullptr)
+        return {};
+    const QList<QPointF> points = xy->points();
+    return {points.begin(), points.end()};
+}
+
+class ChartWindowTest : public Form1Test {
+protected:
+    void SetUp() override
+    {
+        Form1Test::SetUp();
+        for (const Log& log : Season) {
+            sample::SampleLog sample;
+            sample.venue = log.venue;
+            sample.date = log.date;
+            if (log.lapBlock)
+                sample.laps->lapTimesMs = log.lapTimesMs;
+            else
+                sample.laps.reset();
+            sample::WriteLog(logs.path() / log.file, sample);
+        }
+        window = OpenWindow();
+        Load(*window);
+        ASSERT_EQ(Column(*window, FileColumn), QStringList({"monza 3.ld", "monza 2.ld", "no laps.ld", "monza 1.ld"}));
+    }
+
+    QAction* LapChartCommand() const
+    {
+        return Child<QMenu>(*window, "logsMenu")->findChild<QAction*>(QStringLiteral("lapChartAction"));
+    }
+
+    void Highlight(int row) const
+    {
+        QTreeView* list = List(*window);
+        list->setCurrentIndex(list->model()->index(row, FileColumn));
+    }
+
+    LapChartWindow* OpenLapChart(int row) const
+    {
+        Highlight(row);
+        LapChartCommand()->trigger();
+        auto* chart = window->findChild<LapChartWindow*>();
+        EXPECT_NE(chart, nullptr);
+        return chart;
+    }
+
+    // The bar heights as the chart holds them, and the bars drawn in the best lap's colour.
+    static std::vector<qreal> Heights(const ChartWindow& chart)
+    {
+        std::vector<qreal> heights;
+        const auto* series = qobject_cast<QBarSeries*>(chart.chart()->series().value(0));
+        if (series == nullptr || series->barSets().size() != 1)
+            return heights;
+        const QBarSet* set = series->barSets().constFirst();
+        for (int i = 0; i < set->count(); ++i)
+            heights.push_back(set->at(i));
+        return heights;
+    }
+
+    static QList<int> BestBars(const ChartWindow& chart)
+    {
+        const auto* series = qobject_cast<QBarSeries*>(chart.chart()->series().value(0));
+        return series ? series->barSets().constFirst()->selectedBars() : QList<int>{};
+    }
+
+    static QString Message(const ChartWindow& chart) { return Child<QLabel>(chart, "chartMessage")->text(); }
+
+    std::unique_ptr<Form1> window;
+};
+
+TEST_F(ChartWindowTest, LapChartIsEnabledWhileARowIsHighlighted)
+{
+    EXPECT_FALSE(LapChartCommand()->isEnabled());
+    EXPECT_TRUE(List(*window)->actions().contains(LapChartCommand())) << "not in the list's context menu";
+    Highlight(1);
+    EXPECT_TRUE(LapChartCommand()->isEnabled());
+    Load(*window);
+    EXPECT_FALSE(LapChartCommand()->isEnabled());
+}
+
+TEST_F(ChartWindowTest, TheLapChartDrawsEachLapOfTheHighlightedLog)
+{
+    LapChartWindow* chart = OpenLapChart(0);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->windowTitle(), "Lap chart");
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_EQ(chart->windowModality(), Qt::NonModal);
+    EXPECT_EQ(Heights(*chart), (std::vector<qreal>{0, 108000, 105500, 0, 107000}));
+    EXPECT_EQ(BestBars(*chart), QList<int>({2}));
+    EXPECT_EQ(Points(chart->chart()->series().value(1)), (std::vector<QPointF>{{2, 105500}}));
+    const QString heading = Child<QLabel>(*chart, "chartHeading")->text();
+    for (const char* fact : {"Driver", "Monza", "Ferrari 550 Maranello", "2005/03/01 14:37"})
+        EXPECT_TRUE(heading.contains(QString::fromUtf8(fact))) << fact;
+}
+
+TEST_F(ChartWindowTest, TheLapChartFollowsTheHighlightedRow)
+{
+    LapChartWindow* chart = OpenLapChart(0);
+    ASSERT_NE(chart, nullptr);
+
+    QTest::keyClick(List(*window), Qt::Key_Down);
+    EXPECT_EQ(chart->data().dateTime, "2005/02/01 14:37");
+    EXPECT_EQ(Heights(*chart), (std::vector<qreal>{104000, 106000}));
+
+    QTest::keyClick(List(*window), Qt::Key_Down);
+    EXPECT_EQ(chart->chart(), nullptr);
+    EXPECT_EQ(Message(*chart), "No valid laps");
+
+    // A second "Lap chart…" brings the same window forward.
+    LapChartWindow* again = OpenLapChart(3);
+    EXPECT_EQ(again, chart);
+    EXPECT_EQ(Heights(*chart), (std::vector<qreal>{0, 109000}));
+    EXPECT_EQ(BestBars(*chart), QList<int>({1}));
+}
+
+TEST_F(ChartWindowTest, SaveImageWritesThePictureAsPng)
+{
+    LapChartWindow* chart = OpenLapChart(0);
+    ASSERT_NE(chart, nullptr);
+    const QString path = QString::fromStdString((logs.path() / "chart.png").string());
+    QStringList filters;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible())
+            return;
+        filters = dialog->nameFilters();
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();   // QFileDialog's own accept() is protected
+    });
+    answer.start(5);
+    Child<QPushButton>(*chart, "saveImage")->click();
+    answer.stop();
+
+    EXPECT_EQ(filters, QStringList({"*.png"}));
+    const QImage saved(path, "PNG");
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), chart->picture().size());
+    EXPECT_GT(saved.width(), 400);
+}
+
+TEST_F(ChartWindowTest, CtrlCCopiesThePicture)
+{
+    LapChartWindow* chart = OpenLapChart(0);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chart));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(chart, Qt::Key_C, Qt::ControlModifier);
+    const QImage copied = QApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.size(), chart->picture().size());
+}
+
+// Runs act while "Best laps" is open, then closes it.
+void WithBestLaps(Form1& window, const std::function<void(BestLapsDialog&)>& act)
+{
+    bool acted = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<BestLapsDialog*>(QApplication::activeModalWidget());
+        if (acted || dialog == nullptr || !dialog->isVisible())
+            return;
+        acted = true;
+        act(*dialog);
+        dialog->reject();
+    });
+    poll.start(5);
+    Child<QMenu>(window, "logsMenu")->findChild<QAction*>(QStringLiteral("bestLapsAction"))->trigger();
+    EXPECT_TRUE(acted) << "the dialog did not open";
+}
+
+TEST_F(ChartWindowTest, ProgressDrawsTheSeasonOfTheSelectedVenueAndCar)
+{
+    WithBestLaps(*window, [](BestLapsDialog& dialog) {
+        auto* progress = Child<QPushButton>(dialog, "progress");
+        EXPECT_FALSE(progress->isEnabled());
+        QTreeView* table = Child<QTreeView>(dialog, "bestLapsTable");
+        table->selectionModel()->select(table->model()->index(0, 0),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ASSERT_TRUE(progress->isEnabled());
+        progress->click();
+
+        auto* chart = dialog.findChild<ProgressWindow*>();
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->windowTitle(), "Progress");
+        EXPECT_TRUE(chart->isVisible());
+        EXPECT_EQ(chart->windowModality(), Qt::NonModal);
+        const QList<QAbstractSeries*> series = chart->chart()->series();
+        ASSERT_EQ(series.size(), 3);
+        const auto at = [](int month) {
+            return static_cast<qreal>(QDateTime(QDate(2005, month, 1), QTime(14, 37)).toMSecsSinceEpoch());
+        };
+        EXPECT_EQ(Points(series[0]),
+                  (std::vector<QPointF>{{at(1), 109000}, {at(2), 104000}, {at(3), 105500}}));
+        EXPECT_EQ(Points(series[2]), (std::vector<QPointF>{{at(2), 104000}}));
+    });
+}
+
+}  // namespace
+}  // namespace lw::test
