@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "backgroundread.h"
 #include "checkboxclicks.h"
 #include "logtablemodel.h"
 #include "nativepath.h"
@@ -41,6 +42,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
     logs_ = new LogTableModel(this);
     controls_.ListView1->setModel(logs_);
     new CheckBoxClicks(controls_.ListView1);
+    reads_ = new BackgroundRead(*this);
     logInfo_ = PaneModel(controls_.ListView2, QStringLiteral("Log Info"));
     setup_ = PaneModel(controls_.ListView3, QStringLiteral("Setup"));
     lapTimes_ = PaneModel(controls_.ListView4, QStringLiteral("Laps time"));

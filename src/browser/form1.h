@@ -2,6 +2,7 @@
 
 #include "appsettings.h"
 #include "form1controls.h"
+#include "parallelmap.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -16,6 +17,7 @@ class QStandardItemModel;
 
 namespace lw {
 
+class BackgroundRead;
 class LogTableModel;
 class WindowLayout;
 struct LogEntry;
@@ -57,6 +59,7 @@ private:
     std::vector<std::filesystem::path> checkedNames() const;
 
     void loadfile_Click();
+    void showLoaded(std::vector<LogEntry> rows);
     void Combo1_Click(int box);
     void showPanes(int row);
     void setPanes(const QStringList& logInfo, const QStringList& setup, const QStringList& laps);
@@ -66,6 +69,8 @@ private:
     void ListView1_ItemCheck();
     void MarkEmpty_Click();
     void SortLap_Click();
+    // Reads of many logs run off the window's thread; finish applies their results on it.
+    void runReading(const std::function<void(parallel::MapControl&)>& work, const std::function<void()>& finish);
     void delete_Click();
     bool confirmDelete();
     void reportUndeletable(const std::vector<std::filesystem::path>& names);
@@ -84,6 +89,7 @@ private:
     QStandardItemModel* setup_ = nullptr;
     QStandardItemModel* lapTimes_ = nullptr;
     WindowLayout* layout_ = nullptr;
+    BackgroundRead* reads_ = nullptr;
     // The folder the rows were listed from: every command on the rows (the panes, the lap
     // commands, delete, rename, the Interpreter) acts on the files that the list shows, even when
     // the options dialog has named another folder since.

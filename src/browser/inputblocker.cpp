@@ -5,8 +5,6 @@
 
 namespace lw {
 
-namespace {
-
 bool IsUserInput(QEvent::Type type)
 {
     switch (type) {
@@ -39,8 +37,6 @@ bool IsUserInput(QEvent::Type type)
         return false;
     }
 }
-
-}  // namespace
 
 InputBlocker::InputBlocker()
 {

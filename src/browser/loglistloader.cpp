@@ -1,65 +1,90 @@
 #include "loglistloader.h"
 
-#include "fileoperations.h"
-#include "logreader.h"
 #include "nativepath.h"
-#include "platform.h"
+
+#include <string>
+#include <unordered_map>
 
 namespace lw {
 
 namespace {
 
-QString Text(const std::string& utf8)
-{
-    return QString::fromStdString(utf8);
-}
+// One shared QString for each distinct text: the rows hold references to it, not copies.
+class TextInterner {
+public:
+    QString text(const std::string& utf8)
+    {
+        if (utf8.empty())
+            return {};
+        auto [entry, added] = texts_.try_emplace(utf8);
+        if (added)
+            entry->second = QString::fromStdString(utf8);
+        return entry->second;
+    }
 
-// Columns 1 to 8 from one open log; the event texts come from the same file.
-void FillFacts(LogEntry& row, const LogFile& file, const LogHeader& header)
+    QString dateTime(const std::string& date, const std::string& time)
+    {
+        key_.assign(date).append(1, '\0').append(time);
+        auto [entry, added] = dateTimes_.try_emplace(key_);
+        if (added)
+            entry->second = DateTimeText(QString::fromStdString(date), QString::fromStdString(time));
+        return entry->second;
+    }
+
+private:
+    std::unordered_map<std::string, QString> texts_;
+    std::unordered_map<std::string, QString> dateTimes_;
+    std::string key_;
+};
+
+// Columns 1 to 8; a log without the header marker shows its name alone.
+void FillFacts(LogEntry& row, const parallel::LogFacts& facts, TextInterner& texts)
 {
-    row.text[NameColumn] = Text(header.name());
-    row.text[VenueColumn] = Text(header.venue());
-    row.text[CarColumn] = Text(header.car());
-    row.text[DateTimeColumn] = DateTimeText(Text(header.date()), Text(header.time()));
-    row.text[SetupColumn] = Text(header.setup());
-    if (header.eventPointer() == 0)
+    if (!facts.hasMarker)
         return;
-    const EventTexts event = ReadEventTexts(file, header.eventPointer());
-    row.text[RoundColumn] = Text(event.round);
-    row.text[SessionColumn] = Text(event.session);
-    row.text[WeatherColumn] = Text(event.weather);
-}
-
-LogEntry LoadEntry(const std::filesystem::path& logFolder, platform::ListedFile& listed)
-{
-    LogEntry row;
-    row.text[FileColumn] = FromNativePath(listed.name);
-    const auto path = operations::LogPath(logFolder, listed.name);
-    row.fileName = std::move(listed.name);
-    // Also shows again a log that a launch of the Interpreter hid and never showed. A log the
-    // listing found normal is left alone: clearing nothing would still cost a journalled
-    // attribute write on some file systems.
-    if (listed.attributes != 0)
-        platform::SetNormal(path);
-    const LogFile file(path);
-    const LogHeader header = ReadLogHeader(file);
-    if (header.hasMarker())
-        FillFacts(row, file, header);
-    return row;
+    row.text[NameColumn] = texts.text(facts.name);
+    row.text[VenueColumn] = texts.text(facts.venue);
+    row.text[CarColumn] = texts.text(facts.car);
+    row.text[DateTimeColumn] = texts.dateTime(facts.date, facts.time);
+    row.text[SetupColumn] = texts.text(facts.setup);
+    row.text[RoundColumn] = texts.text(facts.round);
+    row.text[SessionColumn] = texts.text(facts.session);
+    row.text[WeatherColumn] = texts.text(facts.weather);
 }
 
 }  // namespace
 
+std::vector<LogEntry> BuildLogEntries(std::vector<platform::ListedFile> listed,
+                                      const std::vector<parallel::LogFacts>& facts)
+{
+    std::vector<LogEntry> rows(listed.size());
+    TextInterner texts;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        LogEntry& row = rows[i];
+        row.text[FileColumn] = FromNativePath(listed[i].name);
+        row.fileName = std::move(listed[i].name);
+        if (i < facts.size())
+            FillFacts(row, facts[i], texts);
+    }
+    return rows;
+}
+
+std::optional<std::vector<LogEntry>> LoadLogEntries(const std::filesystem::path& logFolder,
+                                                    parallel::MapControl& control)
+{
+    if (logFolder.empty())
+        return std::vector<LogEntry>{};
+    auto listed = platform::ListLogFiles(logFolder);
+    const auto facts = parallel::ReadListedLogs(logFolder, listed, control);
+    if (!facts)
+        return std::nullopt;
+    return BuildLogEntries(std::move(listed), *facts);
+}
+
 std::vector<LogEntry> LoadLogEntries(const std::filesystem::path& logFolder)
 {
-    std::vector<LogEntry> rows;
-    if (logFolder.empty())
-        return rows;
-    auto files = platform::ListLogFiles(logFolder);
-    rows.reserve(files.size());
-    for (auto& file : files)
-        rows.push_back(LoadEntry(logFolder, file));
-    return rows;
+    parallel::MapControl control;
+    return *LoadLogEntries(logFolder, control);
 }
 
 // Characters 7-10, 1-2 and 4-5 of the date; a short date gives what it has, never more.

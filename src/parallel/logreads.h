@@ -1,0 +1,62 @@
+#pragma once
+
+#include "lapanalysis.h"
+#include "parallelmap.h"
+#include "platform.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The reads of every log that the commands over the whole list run on the parallel map. Each log
+// is read by plain reader functions of its file alone, in whichever worker takes it; the results
+// come back in the order of the names given. No Qt here.
+namespace lw::parallel {
+
+// What one log holds for its row in the list, as UTF-8 text. Without the header marker only
+// hasMarker is set; without an event block the event texts are empty.
+struct LogFacts {
+    bool hasMarker = false;
+    std::string name;
+    std::string venue;
+    std::string car;
+    std::string date;
+    std::string time;
+    std::string setup;
+    std::string round;
+    std::string session;
+    std::string weather;
+};
+
+// One listed log for Load/Refresh: a log listed with any attribute is first made normal (which
+// shows again a log that a launch of the Interpreter hid and never showed), then it is opened
+// once for its facts. A log that vanished or cannot be opened has no facts.
+LogFacts ReadListedLog(const std::filesystem::path& logFolder, const platform::ListedFile& listed);
+
+// ReadListedLog for every listed file, in listing order; nullopt when cancelled. A cancel leaves
+// the logs not yet reached as they were, attributes and all.
+std::optional<std::vector<LogFacts>> ReadListedLogs(const std::filesystem::path& logFolder,
+                                                    const std::vector<platform::ListedFile>& listed,
+                                                    MapControl& control);
+
+// Which reading of the lap table a command needs; each has its own checks (see lapanalysis.h).
+enum class LapUse {
+    GoodLapCount,   // "Select empty log": CountGoodLaps, in LapSummary::goodLapCount alone
+    BestLap,        // "Sort by lap time" and the best laps: FindBestLap's summary
+};
+
+// The lap summary of each named log of logFolder, in the order of fileNames; nullopt when
+// cancelled. A log that cannot be opened reads as zeros: no lap block. The one read of the lap
+// tables of many logs that every command over the list shares.
+std::optional<std::vector<LapSummary>> ReadLapSummaries(const std::filesystem::path& logFolder,
+                                                        const std::vector<std::filesystem::path>& fileNames,
+                                                        LapUse use, MapControl& control);
+
+// Tests slow the reads down, or change a file just before it is read, through this seam: when
+// set, it is called with each log's path before the log is read, in the worker reading it.
+// Set it only while no read runs.
+void SetBeforeLogRead(std::function<void(const std::filesystem::path&)> hook);
+
+}  // namespace lw::parallel
