@@ -2,6 +2,7 @@
 
 #include "nativepath.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -54,17 +55,20 @@ void FillFacts(LogEntry& row, const parallel::LogFacts& facts, TextInterner& tex
 
 }  // namespace
 
-std::vector<LogEntry> BuildLogEntries(std::vector<platform::ListedFile> listed,
+std::vector<LogEntry> BuildLogEntries(std::vector<platform::ListedFile> candidates,
                                       const std::vector<parallel::LogFacts>& facts)
 {
-    std::vector<LogEntry> rows(listed.size());
+    const size_t count = std::min(candidates.size(), facts.size());
+    std::vector<LogEntry> rows;
+    rows.reserve(count);
     TextInterner texts;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        LogEntry& row = rows[i];
-        row.text[FileColumn] = FromNativePath(listed[i].name);
-        row.fileName = std::move(listed[i].name);
-        if (i < facts.size())
-            FillFacts(row, facts[i], texts);
+    for (size_t i = 0; i < count; ++i) {
+        if (!facts[i].listed)
+            continue;
+        LogEntry& row = rows.emplace_back();
+        row.text[FileColumn] = FromNativePath(candidates[i].name);
+        row.fileName = std::move(candidates[i].name);
+        FillFacts(row, facts[i], texts);
     }
     return rows;
 }
@@ -74,11 +78,11 @@ std::optional<std::vector<LogEntry>> LoadLogEntries(const std::filesystem::path&
 {
     if (logFolder.empty())
         return std::vector<LogEntry>{};
-    auto listed = platform::ListLogFiles(logFolder);
-    const auto facts = parallel::ReadListedLogs(logFolder, listed, control);
+    auto candidates = platform::ListLogCandidates(logFolder);
+    const auto facts = parallel::ReadListedLogs(logFolder, candidates, control);
     if (!facts)
         return std::nullopt;
-    return BuildLogEntries(std::move(listed), *facts);
+    return BuildLogEntries(std::move(candidates), *facts);
 }
 
 std::vector<LogEntry> LoadLogEntries(const std::filesystem::path& logFolder)

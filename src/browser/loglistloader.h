@@ -17,10 +17,11 @@ std::optional<std::vector<LogEntry>> LoadLogEntries(const std::filesystem::path&
                                                     parallel::MapControl& control);
 std::vector<LogEntry> LoadLogEntries(const std::filesystem::path& logFolder);
 
-// The rows of the listed files from the facts read for each, in the same order. The texts of the
-// fact columns repeat across logs (a season has a few drivers, venues and cars): each distinct
-// text is kept once and shared by every row that shows it.
-std::vector<LogEntry> BuildLogEntries(std::vector<platform::ListedFile> listed,
+// The rows of the listing's candidates from the facts read for each, in the same order, without
+// the candidates that were no log to list. The texts of the fact columns repeat across logs (a
+// season has a few drivers, venues and cars): each distinct text is kept once and shared by
+// every row that shows it.
+std::vector<LogEntry> BuildLogEntries(std::vector<platform::ListedFile> candidates,
                                       const std::vector<parallel::LogFacts>& facts);
 
 // The Date Time column from the stored date AA/BB/CCCC and time: "CCCC/AA/BB hh:mm".

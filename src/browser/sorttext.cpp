@@ -1,6 +1,8 @@
 #include "sorttext.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace lw {
@@ -107,30 +109,86 @@ int CompareSortText(QStringView a, QStringView b)
     return Sign(yLeft);
 }
 
+namespace {
+
+// Where a run of digits stands in a sort key. No other character is a digit, and a run against
+// any other character compares as one of '0' to '9', all of which lie on the same side of it.
+constexpr char DigitRunMark = '0';
+
+// A count in as few bytes as keep the order of counts: one below 255, else 255 and eight bytes.
+void AppendCount(std::string& key, std::size_t count)
+{
+    if (count < 0xFF) {
+        key.push_back(static_cast<char>(count));
+        return;
+    }
+    key.push_back(static_cast<char>(0xFF));
+    for (int shift = 56; shift >= 0; shift -= 8)
+        key.push_back(static_cast<char>((static_cast<std::uint64_t>(count) >> shift) & 0xFF));
+}
+
+// A UTF-16 code unit in UTF-8's layout, which keeps the order of the values as bytes compare.
+void AppendUnit(std::string& key, char16_t unit)
+{
+    if (unit < 0x80) {
+        key.push_back(static_cast<char>(unit));
+    } else if (unit < 0x800) {
+        key.push_back(static_cast<char>(0xC0 | (unit >> 6)));
+        key.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+    } else {
+        key.push_back(static_cast<char>(0xE0 | (unit >> 12)));
+        key.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
+        key.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+    }
+}
+
+// The text rewritten so that comparing keys byte by byte gives CompareSortText's order: a run of
+// digits becomes its mark, its length without leading zeros, those digits and the number of
+// leading zeros, so that a greater value, then fewer leading zeros, decide as CompareNumbers
+// does. The other code units keep their order.
+void AppendSortKey(std::string& key, std::u16string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (!IsDigit(text[i])) {
+            AppendUnit(key, text[i++]);
+            continue;
+        }
+        const std::size_t end = DigitRunEnd(text, i);
+        const auto run = text.substr(i, end - i);
+        const auto value = WithoutLeadingZeros(run);
+        key.push_back(DigitRunMark);
+        AppendCount(key, value.size());
+        for (const char16_t digit : value)
+            key.push_back(static_cast<char>(digit));
+        AppendCount(key, run.size() - value.size());
+        i = end;
+    }
+}
+
+}  // namespace
+
+// The keys are built once per text, so that the sort's many comparisons are plain byte
+// comparisons.
 std::vector<std::size_t> SortOrder(const std::vector<QStringView>& texts, bool descending)
 {
-    std::size_t total = 0;
-    for (const auto text : texts)
-        total += static_cast<std::size_t>(text.size());
-    std::u16string block;
-    block.reserve(total);
+    std::string block;
     std::vector<SortKey> keys;
     keys.reserve(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        keys.push_back({block.size(), static_cast<std::size_t>(texts[i].size()), i});
-        block.append(View(texts[i]));
+        const std::size_t offset = block.size();
+        AppendSortKey(block, View(texts[i]));
+        keys.push_back({offset, block.size() - offset, i});
     }
-    const std::u16string_view all(block);
-    const auto text = [&](const SortKey& key) {
-        return QStringView(all.data() + key.offset, static_cast<qsizetype>(key.length));
-    };
+    const std::string_view all(block);
+    const auto key = [&](const SortKey& k) { return all.substr(k.offset, k.length); };
     std::stable_sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
-        return descending ? CompareSortText(text(b), text(a)) < 0 : CompareSortText(text(a), text(b)) < 0;
+        return descending ? key(b) < key(a) : key(a) < key(b);
     });
     std::vector<std::size_t> order;
     order.reserve(keys.size());
-    for (const auto& key : keys)
-        order.push_back(key.index);
+    for (const auto& k : keys)
+        order.push_back(k.index);
     return order;
 }
 

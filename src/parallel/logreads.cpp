@@ -46,15 +46,19 @@ LapSummary ReadLapSummary(const std::filesystem::path& path, LapUse use)
 
 }  // namespace
 
-LogFacts ReadListedLog(const std::filesystem::path& logFolder, const platform::ListedFile& listed)
+LogFacts ReadListedLog(const std::filesystem::path& logFolder, const platform::ListedFile& candidate)
 {
-    const auto path = operations::LogPath(logFolder, listed.name);
+    LogFacts facts;
+    const auto attributes = platform::CheckLogCandidate(logFolder, candidate);
+    if (!attributes)
+        return facts;
+    facts.listed = true;
+    const auto path = operations::LogPath(logFolder, candidate.name);
     // A log the listing found normal is left alone: clearing nothing would still cost a
     // journalled attribute write on some file systems.
-    if (listed.attributes != 0)
+    if (*attributes != 0)
         platform::SetNormal(path);
     NoteRead(path);
-    LogFacts facts;
     const LogFile file(path);
     const LogHeader header = ReadLogHeader(file);
     if (header.hasMarker())
@@ -63,11 +67,11 @@ LogFacts ReadListedLog(const std::filesystem::path& logFolder, const platform::L
 }
 
 std::optional<std::vector<LogFacts>> ReadListedLogs(const std::filesystem::path& logFolder,
-                                                    const std::vector<platform::ListedFile>& listed,
+                                                    const std::vector<platform::ListedFile>& candidates,
                                                     MapControl& control)
 {
     return ParallelMap(
-        listed.size(), [&](std::size_t i) { return ReadListedLog(logFolder, listed[i]); }, control);
+        candidates.size(), [&](std::size_t i) { return ReadListedLog(logFolder, candidates[i]); }, control);
 }
 
 std::optional<std::vector<LapSummary>> ReadLapSummaries(const std::filesystem::path& logFolder,

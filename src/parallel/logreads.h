@@ -18,6 +18,7 @@ namespace lw::parallel {
 // What one log holds for its row in the list, as UTF-8 text. Without the header marker only
 // hasMarker is set; without an event block the event texts are empty.
 struct LogFacts {
+    bool listed = false;      // false for a candidate that is no log to list after all
     bool hasMarker = false;
     std::string name;
     std::string venue;
@@ -30,15 +31,16 @@ struct LogFacts {
     std::string weather;
 };
 
-// One listed log for Load/Refresh: a log listed with any attribute is first made normal (which
-// shows again a log that a launch of the Interpreter hid and never showed), then it is opened
-// once for its facts. A log that vanished or cannot be opened has no facts.
-LogFacts ReadListedLog(const std::filesystem::path& logFolder, const platform::ListedFile& listed);
+// One entry of platform::ListLogCandidates for Load/Refresh: the second step of the listing
+// (platform::CheckLogCandidate), then a log with any attribute is made normal (which shows again
+// a log that a launch of the Interpreter hid and never showed), then it is opened once for its
+// facts. A log that vanished after its check or cannot be opened has no facts.
+LogFacts ReadListedLog(const std::filesystem::path& logFolder, const platform::ListedFile& candidate);
 
-// ReadListedLog for every listed file, in listing order; nullopt when cancelled. A cancel leaves
+// ReadListedLog for every candidate, in listing order; nullopt when cancelled. A cancel leaves
 // the logs not yet reached as they were, attributes and all.
 std::optional<std::vector<LogFacts>> ReadListedLogs(const std::filesystem::path& logFolder,
-                                                    const std::vector<platform::ListedFile>& listed,
+                                                    const std::vector<platform::ListedFile>& candidates,
                                                     MapControl& control);
 
 // Which reading of the lap table a command needs; each has its own checks (see lapanalysis.h).

@@ -28,6 +28,8 @@ std::uint32_t UInt32(const unsigned char* bytes)
     return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t{bytes[3]} << 24);
 }
 
+}  // namespace
+
 std::uint64_t ReadHeaderAndEvent(const std::string& path)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -68,8 +70,6 @@ std::uint64_t ReadLapTable(const std::string& path, bool signatureWindow)
     close(fd);
     return sum;
 }
-
-}  // namespace
 
 std::uint64_t LoadFloor(const std::filesystem::path& folder)
 {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "logentry.h"
@@ -9,6 +10,11 @@
 // The least work each command must do, as plain loops with none of the program's code around
 // them. Each returns a value drawn from what it read, so that nothing is optimised away.
 namespace lw::bench {
+
+// One log of each floor: open, the header and the three event texts, close; open, the header,
+// the lap block (with its signature window), the lap table, close.
+std::uint64_t ReadHeaderAndEvent(const std::string& path);
+std::uint64_t ReadLapTable(const std::string& path, bool signatureWindow);
 
 // readdir, per log the attribute calls of making it normal, open, the header and the three
 // event texts, close.

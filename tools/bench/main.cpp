@@ -6,8 +6,9 @@
 #include "lapcommands.h"
 #include "loglistloader.h"
 #include "logtablemodel.h"
+#include "windowbench.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -164,7 +165,8 @@ void PrintScaling(const char* what, double large, double small)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    lw::bench::PrepareWindowBench();
+    QApplication application(argc, argv);
     // Sizes may be given on the command line, for profiling one of them.
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)
@@ -172,6 +174,8 @@ int main(int argc, char** argv)
     if (sizes.empty())
         sizes = {1000, 10000, 100000};
     std::map<int, Figures> figures;
+    lw::bench::RunWindowBenches(argc > 1 ? sizes : std::vector<int>{1000, 10000, 20000, 100000});
+    std::printf("\nThe commands' own parts, without the window\n");
 
     std::printf("Lapwarden benchmarks: best of %d runs from a warm cache, times in ms\n\n", Repeats);
     std::printf("  %-22s %8s %12s %12s %9s\n", "command", "logs", "time", "floor", "ratio");

@@ -1,0 +1,279 @@
+#include "windowbench.h"
+
+#include "backgroundread.h"
+#include "benchlogs.h"
+#include "floors.h"
+#include "form1.h"
+#include "lapcommands.h"
+#include "loglistloader.h"
+#include "parallelfloors.h"
+#include "parallelmap.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QSettings>
+#include <QTreeView>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace lw::bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int WarmRuns = 3;
+constexpr int ColdRuns = 2;
+constexpr int TargetSize = 20000;
+
+volatile std::uint64_t Sink = 0;
+
+double Milliseconds(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Timed(const std::function<void()>& work)
+{
+    const auto start = Clock::now();
+    work();
+    return Milliseconds(start);
+}
+
+// From the click until the command's results are in the window and the window has caught up
+// with them (layout and painting of the list, the boxes and the status bar).
+double Click(Form1& window, const char* button)
+{
+    auto* reads = window.findChild<BackgroundRead*>();
+    QEventLoop finished;
+    QObject::connect(reads, &BackgroundRead::finished, &finished, &QEventLoop::quit);
+    const auto start = Clock::now();
+    window.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    if (reads->isRunning())
+        finished.exec();
+    QApplication::processEvents();
+    return Milliseconds(start);
+}
+
+std::size_t ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+bool DropPageCache()
+{
+    if (geteuid() != 0)
+        return false;
+    sync();
+    std::ofstream drop("/proc/sys/vm/drop_caches");
+    drop << "3";
+    drop.flush();
+    return static_cast<bool>(drop);
+}
+
+struct Figure {
+    double time = 1e300;
+    double serial = 1e300;
+    double parallel = 1e300;
+};
+
+// Runs the three by turns, so that a busy machine slows them alike; best of each.
+Figure BestBeside(int runs, const std::function<double()>& command, const std::function<void()>& serial,
+                  const std::function<void()>& parallel, const std::function<void()>& before = {})
+{
+    Figure best;
+    auto prepare = [&] {
+        if (before)
+            before();
+    };
+    for (int run = 0; run < runs; ++run) {
+        prepare();
+        best.time = std::min(best.time, command());
+        prepare();
+        best.serial = std::min(best.serial, Timed(serial));
+        prepare();
+        best.parallel = std::min(best.parallel, Timed(parallel));
+    }
+    return best;
+}
+
+void PrintFigure(const char* what, int count, const Figure& f)
+{
+    std::printf("  %-18s %7d %10.1f %10.1f %7.2fx %10.1f %7.2fx\n", what, count, f.time, f.serial, f.time / f.serial,
+                f.parallel, f.time / f.parallel);
+    std::fflush(stdout);
+}
+
+void PrintHeader(const char* title)
+{
+    std::printf("%s\n", title);
+    std::printf("  %-18s %7s %10s %10s %8s %10s %8s\n", "command", "logs", "time", "serial", "ratio", "parallel",
+                "ratio");
+}
+
+std::unique_ptr<Form1> OpenWindow(const BenchFolder& folder)
+{
+    auto window = std::make_unique<Form1>();
+    window->folders.filename = QString::fromStdString(folder.logFolder().string());
+    window->show();
+    QApplication::processEvents();
+    return window;
+}
+
+struct Results {
+    std::map<int, Figure> load, empty, lapSort, coldLoad;
+    std::map<int, double> readOnly;
+    double bytesPerRow = 0;
+};
+
+// The growth of the process from before to after the first load of a fresh window. What earlier
+// work freed goes back to the system first, so that it is not counted as room for the rows.
+double BytesPerRow(const BenchFolder& folder, int count)
+{
+    auto window = OpenWindow(folder);
+    malloc_trim(0);
+    const std::size_t before = ResidentBytes();
+    Click(*window, "loadfile");
+    const std::size_t after = ResidentBytes();
+    return (static_cast<double>(after) - static_cast<double>(before)) / count;
+}
+
+void MeasureWarm(int count, const BenchFolder& folder, unsigned threads, Results& results)
+{
+    const auto& logFolder = folder.logFolder();
+    auto window = OpenWindow(folder);
+    const Figure load = BestBeside(
+        WarmRuns, [&] { return Click(*window, "loadfile"); }, [&] { Sink = Sink + LoadFloor(logFolder); },
+        [&] { Sink = Sink + ParallelLoadFloor(logFolder, threads); });
+    results.load[count] = load;
+    PrintFigure("Load/Refresh", count, load);
+
+    double readOnly = 1e300;
+    for (int run = 0; run < WarmRuns; ++run)
+        readOnly = std::min(readOnly, Timed([&] { Sink = Sink + LoadLogEntries(logFolder).size(); }));
+    results.readOnly[count] = readOnly;
+    std::printf("    reading alone %.1f ms; the window's part (model, sort, filter boxes, view) %.1f ms = %.2fx "
+                "the reading\n",
+                readOnly, load.time - readOnly, (load.time - readOnly) / readOnly);
+
+    const auto names = FileNamesOf(LoadLogEntries(logFolder));
+    const Figure empty = BestBeside(
+        WarmRuns, [&] { return Click(*window, "MarkEmpty"); },
+        [&] { Sink = Sink + LapTableFloor(logFolder, names, true); },
+        [&] { Sink = Sink + ParallelLapTableFloor(logFolder, names, true, threads); });
+    results.empty[count] = empty;
+    PrintFigure("Select empty log", count, empty);
+
+    // Each run starts from the date order: the second click goes back to it without reading.
+    auto* sortLap = window->findChild<QPushButton*>(QStringLiteral("SortLap"));
+    const Figure lapSort = BestBeside(
+        WarmRuns, [&] { return Click(*window, "SortLap"); },
+        [&] { Sink = Sink + LapTableFloor(logFolder, names, false); },
+        [&] { Sink = Sink + ParallelLapTableFloor(logFolder, names, false, threads); },
+        [&] {
+            if (sortLap->text() == QStringLiteral("Sort lap by date"))
+                Click(*window, "SortLap");
+        });
+    results.lapSort[count] = lapSort;
+    PrintFigure("Sort by lap time", count, lapSort);
+}
+
+void MeasureCold(int count, const BenchFolder& folder, unsigned threads, Results& results)
+{
+    const auto& logFolder = folder.logFolder();
+    auto window = OpenWindow(folder);
+    const Figure load = BestBeside(
+        ColdRuns, [&] { return Click(*window, "loadfile"); }, [&] { Sink = Sink + LoadFloor(logFolder); },
+        [&] { Sink = Sink + ParallelLoadFloor(logFolder, threads); }, [] { DropPageCache(); });
+    results.coldLoad[count] = load;
+}
+
+void PrintTarget(const char* what, double ratio, const char* comparison, double target)
+{
+    std::printf("  %-52s %6.2fx  (target: %s %.2fx) %s\n", what, ratio, comparison, target,
+                ratio <= target ? "met" : "MISSED");
+}
+
+void PrintTargets(const Results& r)
+{
+    std::printf("\nTargets at %d logs:\n", TargetSize);
+    if (r.load.count(TargetSize)) {
+        const Figure& load = r.load.at(TargetSize);
+        PrintTarget("Load/Refresh warm / serial floor", load.time / load.serial, "at most", 0.6);
+        PrintTarget("Load/Refresh warm / parallel floor", load.time / load.parallel, "at most", 3);
+        const double read = r.readOnly.at(TargetSize);
+        PrintTarget("Load/Refresh: window's part / reading", (load.time - read) / read, "at most", 0.25);
+        PrintTarget("Select empty log warm / serial floor", r.empty.at(TargetSize).time / r.empty.at(TargetSize).serial,
+                    "at most", 0.6);
+        PrintTarget("Sort by lap time warm / serial floor",
+                    r.lapSort.at(TargetSize).time / r.lapSort.at(TargetSize).serial, "at most", 0.6);
+    }
+    if (r.coldLoad.count(TargetSize)) {
+        const Figure& cold = r.coldLoad.at(TargetSize);
+        PrintTarget("Load/Refresh cold / serial floor", cold.time / cold.serial, "at most", 0.5);
+    }
+    if (r.bytesPerRow > 0)
+        std::printf("  %-52s %6.0f bytes a row (target: at most 500) %s\n", "Memory: growth of the process per row",
+                    r.bytesPerRow, r.bytesPerRow <= 500 ? "met" : "MISSED");
+}
+
+}  // namespace
+
+void PrepareWindowBench()
+{
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    char config[] = "/tmp/lapwarden-bench-config-XXXXXX";
+    if (mkdtemp(config) != nullptr) {
+        setenv("XDG_CONFIG_HOME", config, 1);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromLocal8Bit(config));
+    }
+}
+
+void RunWindowBenches(const std::vector<int>& sizes)
+{
+    const unsigned threads = parallel::WorkerCount();
+    Results results;
+    std::printf("\nWhole commands through the window (offscreen), from the click until the list, the filter boxes\n"
+                "and the status bar are final; floors: the same system calls on 1 and on %u threads. ms, best of %d\n\n",
+                threads, WarmRuns);
+    PrintHeader("Warm cache");
+    const int largest = *std::max_element(sizes.begin(), sizes.end());
+    const bool cold = DropPageCache();
+    for (int count : sizes) {
+        const BenchFolder folder(count);
+        if (count == largest)
+            results.bytesPerRow = BytesPerRow(folder, count);
+        MeasureWarm(count, folder, threads, results);
+        if (cold)
+            MeasureCold(count, folder, threads, results);
+    }
+    if (cold) {
+        std::printf("\n");
+        PrintHeader("Cold cache (page cache dropped before each run, best of 2)");
+        for (const auto& [count, figure] : results.coldLoad)
+            PrintFigure("Load/Refresh", count, figure);
+    } else {
+        std::printf("\nCold runs were skipped: dropping the page cache needs root.\n");
+    }
+    std::printf("\nMemory at %d logs: the process grew by %.0f bytes a row in its first load.\n", largest,
+                results.bytesPerRow);
+    PrintTargets(results);
+}
+
+}  // namespace lw::bench
