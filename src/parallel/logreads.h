@@ -29,6 +29,8 @@ struct LogFacts {
     std::string round;
     std::string session;
     std::string weather;
+
+    bool operator==(const LogFacts&) const = default;
 };
 
 // One entry of platform::ListLogCandidates for Load/Refresh: the second step of the listing
