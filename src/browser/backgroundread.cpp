@@ -70,6 +70,7 @@ void BackgroundRead::complete()
 {
     if (!running_)
         return;
+    emit handedBack();
     running_ = false;
     poll_.stop();
     progress_->end();

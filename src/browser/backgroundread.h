@@ -38,6 +38,8 @@ public:
     ReadProgress* progress() const { return progress_; }
 
 signals:
+    // The work has ended; its finish step follows at once.
+    void handedBack();
     // After the finish step of a read.
     void finished();
 

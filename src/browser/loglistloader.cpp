@@ -3,6 +3,7 @@
 #include "nativepath.h"
 
 #include <algorithm>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 
@@ -10,14 +11,17 @@ namespace lw {
 
 namespace {
 
-// One shared QString for each distinct text: the rows hold references to it, not copies.
+// One shared QString for each distinct text: the rows hold references to it, not copies. The
+// tables live in blocks of their own, which go back to the system as a whole once the rows are
+// built, instead of leaving holes between the texts the rows keep.
 class TextInterner {
 public:
     QString text(const std::string& utf8)
     {
         if (utf8.empty())
             return {};
-        auto [entry, added] = texts_.try_emplace(utf8);
+        key_.assign(utf8);
+        auto [entry, added] = texts_.try_emplace(key_);
         if (added)
             entry->second = QString::fromStdString(utf8);
         return entry->second;
@@ -26,50 +30,76 @@ public:
     QString dateTime(const std::string& date, const std::string& time)
     {
         key_.assign(date).append(1, '\0').append(time);
-        auto [entry, added] = dateTimes_.try_emplace(key_);
+        auto [entry, added] = texts_.try_emplace(key_);
         if (added)
             entry->second = DateTimeText(QString::fromStdString(date), QString::fromStdString(time));
         return entry->second;
     }
 
 private:
-    std::unordered_map<std::string, QString> texts_;
-    std::unordered_map<std::string, QString> dateTimes_;
-    std::string key_;
+    std::pmr::monotonic_buffer_resource blocks_;
+    std::pmr::unordered_map<std::pmr::string, QString> texts_{&blocks_};
+    std::pmr::string key_{&blocks_};
 };
 
-// Columns 1 to 8; a log without the header marker shows its name alone.
-void FillFacts(LogEntry& row, const parallel::LogFacts& facts, TextInterner& texts)
+// The text of one fact column from a log's facts; Date Time is built from two of them.
+QString FactText(int column, const parallel::LogFacts& facts, TextInterner& texts)
 {
-    if (!facts.hasMarker)
-        return;
-    row.text[NameColumn] = texts.text(facts.name);
-    row.text[VenueColumn] = texts.text(facts.venue);
-    row.text[CarColumn] = texts.text(facts.car);
-    row.text[DateTimeColumn] = texts.dateTime(facts.date, facts.time);
-    row.text[SetupColumn] = texts.text(facts.setup);
-    row.text[RoundColumn] = texts.text(facts.round);
-    row.text[SessionColumn] = texts.text(facts.session);
-    row.text[WeatherColumn] = texts.text(facts.weather);
+    switch (column) {
+    case NameColumn: return texts.text(facts.name);
+    case VenueColumn: return texts.text(facts.venue);
+    case CarColumn: return texts.text(facts.car);
+    case DateTimeColumn: return texts.dateTime(facts.date, facts.time);
+    case SetupColumn: return texts.text(facts.setup);
+    case RoundColumn: return texts.text(facts.round);
+    case SessionColumn: return texts.text(facts.session);
+    case WeatherColumn: return texts.text(facts.weather);
+    default: return {};
+    }
+}
+
+// One column of every row; a log without the header marker shows its name alone. Each column
+// starts at another row, so that the threads filling the columns side by side do not write the
+// same stretch of memory at the same time.
+void FillColumn(int column, std::vector<LogEntry>& rows, const std::vector<const parallel::LogFacts*>& facts)
+{
+    TextInterner texts;
+    const size_t count = rows.size();
+    const size_t start = count * static_cast<size_t>(column) / LogColumnCount;
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = (start + k) % count;
+        if (column == FileColumn)
+            rows[i].text[FileColumn] = FromNativePath(rows[i].fileName);
+        else if (facts[i]->hasMarker)
+            rows[i].text[static_cast<size_t>(column)] = FactText(column, *facts[i], texts);
+    }
 }
 
 }  // namespace
 
+// The columns are filled on the parallel map, one column to a thread.
 std::vector<LogEntry> BuildLogEntries(std::vector<platform::ListedFile> candidates,
                                       const std::vector<parallel::LogFacts>& facts)
 {
     const size_t count = std::min(candidates.size(), facts.size());
     std::vector<LogEntry> rows;
+    std::vector<const parallel::LogFacts*> rowFacts;
     rows.reserve(count);
-    TextInterner texts;
+    rowFacts.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         if (!facts[i].listed)
             continue;
-        LogEntry& row = rows.emplace_back();
-        row.text[FileColumn] = FromNativePath(candidates[i].name);
-        row.fileName = std::move(candidates[i].name);
-        FillFacts(row, facts[i], texts);
+        rows.emplace_back().fileName = std::move(candidates[i].name);
+        rowFacts.push_back(&facts[i]);
     }
+    parallel::MapControl control;
+    parallel::ParallelMap(
+        BestLapColumn,
+        [&](size_t column) {
+            FillColumn(static_cast<int>(column), rows, rowFacts);
+            return char{};
+        },
+        control);
     return rows;
 }
 

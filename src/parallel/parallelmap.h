@@ -30,13 +30,22 @@ unsigned WorkerCount();
 
 namespace detail {
 
-// Items are taken a few at a time, so that many short reads do not queue on one counter.
-inline constexpr std::size_t ChunkSize = 8;
+// Items are taken a few at a time, so that many short reads do not queue on one counter; a few
+// long items are taken one by one, so that each may have a thread of its own.
+inline constexpr std::size_t MaxChunkSize = 8;
+
+inline std::size_t ChunkSize(std::size_t count, unsigned threads)
+{
+    return std::clamp<std::size_t>(count / (std::size_t{threads} * 16), 1, MaxChunkSize);
+}
 
 template <typename Result, typename Work>
 class Map {
 public:
-    Map(std::size_t count, Work& work, MapControl& control) : results_(count), work_(work), control_(control) {}
+    Map(std::size_t count, std::size_t chunkSize, Work& work, MapControl& control)
+        : results_(count), chunkSize_(chunkSize), work_(work), control_(control)
+    {
+    }
 
     void runOn(unsigned threads)
     {
@@ -68,10 +77,10 @@ private:
 
     bool takeChunk()
     {
-        const std::size_t begin = next_.fetch_add(ChunkSize, std::memory_order_relaxed);
+        const std::size_t begin = next_.fetch_add(chunkSize_, std::memory_order_relaxed);
         if (begin >= results_.size())
             return false;
-        const std::size_t end = std::min(begin + ChunkSize, results_.size());
+        const std::size_t end = std::min(begin + chunkSize_, results_.size());
         for (std::size_t i = begin; i < end; ++i) {
             if (control_.isCancelled() || stopped_.load(std::memory_order_relaxed))
                 return false;
@@ -82,6 +91,7 @@ private:
     }
 
     std::vector<Result> results_;
+    const std::size_t chunkSize_;
     Work& work_;
     MapControl& control_;
     std::atomic<std::size_t> next_{0};
@@ -105,9 +115,11 @@ auto ParallelMap(std::size_t count, Work&& work, MapControl& control, unsigned t
     // std::vector<bool> packs its items into shared words, which threads could not write apart.
     static_assert(!std::is_same_v<Result, bool>, "return a struct or a char, not bool");
     control.total.store(count, std::memory_order_relaxed);
-    const std::size_t chunks = (count + detail::ChunkSize - 1) / detail::ChunkSize;
-    const auto used = static_cast<unsigned>(std::clamp<std::size_t>(chunks, 1, std::max(threads, 1u)));
-    detail::Map<Result, Work> map(count, work, control);
+    threads = std::max(threads, 1u);
+    const std::size_t chunkSize = detail::ChunkSize(count, threads);
+    const std::size_t chunks = (count + chunkSize - 1) / chunkSize;
+    const auto used = static_cast<unsigned>(std::clamp<std::size_t>(chunks, 1, threads));
+    detail::Map<Result, Work> map(count, chunkSize, work, control);
     map.runOn(used);
     if (control.isCancelled() && control.done.load() < count)
         return std::nullopt;

@@ -125,5 +125,23 @@ TEST(SortOrderTest, KeepsTheOrderOfCompareSortText)
     }
 }
 
+// A long list is sorted in parts that are merged: equal texts must keep their order across parts.
+TEST(SortOrderTest, ALongListSortsStablyAcrossItsParts)
+{
+    QStringList texts;
+    for (int i = 0; i < 30000; ++i)
+        texts.append(QStringLiteral("%1:%2,000").arg(i * 7919 % 13).arg(i * 7 % 60, 2, 10, QLatin1Char('0')));
+    const std::vector<QStringView> views(texts.begin(), texts.end());
+    for (const bool descending : {false, true}) {
+        std::vector<std::size_t> expected(texts.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            expected[i] = i;
+        std::stable_sort(expected.begin(), expected.end(), [&](std::size_t a, std::size_t b) {
+            return descending ? CompareSortText(texts[b], texts[a]) < 0 : CompareSortText(texts[a], texts[b]) < 0;
+        });
+        EXPECT_EQ(SortOrder(views, descending), expected) << (descending ? "descending" : "ascending");
+    }
+}
+
 }  // namespace
 }  // namespace lw

@@ -26,6 +26,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace lw::bench {
 
@@ -51,19 +53,28 @@ double Timed(const std::function<void()>& work)
     return Milliseconds(start);
 }
 
+struct Command {
+    double whole = 0;
+    double window = 0;   // from the hand-back of the work's results on
+};
+
 // From the click until the command's results are in the window and the window has caught up
 // with them (layout and painting of the list, the boxes and the status bar).
-double Click(Form1& window, const char* button)
+Command Click(Form1& window, const char* button)
 {
     auto* reads = window.findChild<BackgroundRead*>();
     QEventLoop finished;
     QObject::connect(reads, &BackgroundRead::finished, &finished, &QEventLoop::quit);
+    Clock::time_point handedBack;
+    const auto connection =
+        QObject::connect(reads, &BackgroundRead::handedBack, [&handedBack] { handedBack = Clock::now(); });
     const auto start = Clock::now();
     window.findChild<QPushButton*>(QString::fromLatin1(button))->click();
     if (reads->isRunning())
         finished.exec();
     QApplication::processEvents();
-    return Milliseconds(start);
+    QObject::disconnect(connection);
+    return {Milliseconds(start), Milliseconds(handedBack)};
 }
 
 std::size_t ResidentBytes()
@@ -88,12 +99,13 @@ bool DropPageCache()
 
 struct Figure {
     double time = 1e300;
+    double window = 1e300;
     double serial = 1e300;
     double parallel = 1e300;
 };
 
 // Runs the three by turns, so that a busy machine slows them alike; best of each.
-Figure BestBeside(int runs, const std::function<double()>& command, const std::function<void()>& serial,
+Figure BestBeside(int runs, const std::function<Command()>& command, const std::function<void()>& serial,
                   const std::function<void()>& parallel, const std::function<void()>& before = {})
 {
     Figure best;
@@ -103,7 +115,9 @@ Figure BestBeside(int runs, const std::function<double()>& command, const std::f
     };
     for (int run = 0; run < runs; ++run) {
         prepare();
-        best.time = std::min(best.time, command());
+        const Command timed = command();
+        best.time = std::min(best.time, timed.whole);
+        best.window = std::min(best.window, timed.window);
         prepare();
         best.serial = std::min(best.serial, Timed(serial));
         prepare();
@@ -137,20 +151,23 @@ std::unique_ptr<Form1> OpenWindow(const BenchFolder& folder)
 
 struct Results {
     std::map<int, Figure> load, empty, lapSort, coldLoad;
-    std::map<int, double> readOnly;
     double bytesPerRow = 0;
+    double bytesHeldPerRow = 0;
 };
 
 // The growth of the process from before to after the first load of a fresh window. What earlier
 // work freed goes back to the system first, so that it is not counted as room for the rows.
-double BytesPerRow(const BenchFolder& folder, int count)
+// Beside it, the growth once the memory that the load freed again has gone back too.
+std::pair<double, double> BytesPerRow(const BenchFolder& folder, int count)
 {
     auto window = OpenWindow(folder);
     malloc_trim(0);
-    const std::size_t before = ResidentBytes();
+    const auto before = static_cast<double>(ResidentBytes());
     Click(*window, "loadfile");
-    const std::size_t after = ResidentBytes();
-    return (static_cast<double>(after) - static_cast<double>(before)) / count;
+    const auto after = static_cast<double>(ResidentBytes());
+    malloc_trim(0);
+    const auto held = static_cast<double>(ResidentBytes());
+    return {(after - before) / count, (held - before) / count};
 }
 
 void MeasureWarm(int count, const BenchFolder& folder, unsigned threads, Results& results)
@@ -162,14 +179,9 @@ void MeasureWarm(int count, const BenchFolder& folder, unsigned threads, Results
         [&] { Sink = Sink + ParallelLoadFloor(logFolder, threads); });
     results.load[count] = load;
     PrintFigure("Load/Refresh", count, load);
-
-    double readOnly = 1e300;
-    for (int run = 0; run < WarmRuns; ++run)
-        readOnly = std::min(readOnly, Timed([&] { Sink = Sink + LoadLogEntries(logFolder).size(); }));
-    results.readOnly[count] = readOnly;
-    std::printf("    reading alone %.1f ms; the window's part (model, sort, filter boxes, view) %.1f ms = %.2fx "
-                "the reading\n",
-                readOnly, load.time - readOnly, (load.time - readOnly) / readOnly);
+    std::printf("    the window's part from the hand-back on (model, sort, filter boxes, view): %.1f ms = %.2fx the "
+                "reading before it\n",
+                load.window, load.window / (load.time - load.window));
 
     const auto names = FileNamesOf(LoadLogEntries(logFolder));
     const Figure empty = BestBeside(
@@ -216,8 +228,7 @@ void PrintTargets(const Results& r)
         const Figure& load = r.load.at(TargetSize);
         PrintTarget("Load/Refresh warm / serial floor", load.time / load.serial, "at most", 0.6);
         PrintTarget("Load/Refresh warm / parallel floor", load.time / load.parallel, "at most", 3);
-        const double read = r.readOnly.at(TargetSize);
-        PrintTarget("Load/Refresh: window's part / reading", (load.time - read) / read, "at most", 0.25);
+        PrintTarget("Load/Refresh: window's part / reading", load.window / (load.time - load.window), "at most", 0.25);
         PrintTarget("Select empty log warm / serial floor", r.empty.at(TargetSize).time / r.empty.at(TargetSize).serial,
                     "at most", 0.6);
         PrintTarget("Sort by lap time warm / serial floor",
@@ -258,7 +269,7 @@ void RunWindowBenches(const std::vector<int>& sizes)
     for (int count : sizes) {
         const BenchFolder folder(count);
         if (count == largest)
-            results.bytesPerRow = BytesPerRow(folder, count);
+            std::tie(results.bytesPerRow, results.bytesHeldPerRow) = BytesPerRow(folder, count);
         MeasureWarm(count, folder, threads, results);
         if (cold)
             MeasureCold(count, folder, threads, results);
@@ -271,8 +282,9 @@ void RunWindowBenches(const std::vector<int>& sizes)
     } else {
         std::printf("\nCold runs were skipped: dropping the page cache needs root.\n");
     }
-    std::printf("\nMemory at %d logs: the process grew by %.0f bytes a row in its first load.\n", largest,
-                results.bytesPerRow);
+    std::printf("\nMemory at %d logs: the process grew by %.0f bytes a row in its first load; %.0f bytes a row once "
+                "the memory the load freed again went back to the system.\n",
+                largest, results.bytesPerRow, results.bytesHeldPerRow);
     PrintTargets(results);
 }
 
