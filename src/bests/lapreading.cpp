@@ -1,31 +1,32 @@
 #include "lapreading.h"
 
-#include "fileoperations.h"
-#include "lapanalysis.h"
-#include "logreader.h"
+#include "logreads.h"
 
 namespace lw {
 
-namespace {
-
-// A log that cannot be opened reads as zeros: no lap block.
-LogLaps ReadOneLog(const std::filesystem::path& path)
+std::optional<std::vector<LogLaps>> ReadLogLaps(const std::filesystem::path& logFolder,
+                                                const std::vector<std::filesystem::path>& fileNames,
+                                                parallel::MapControl& control)
 {
-    const LogFile file(path);
-    const LapSummary summary = FindBestAndGoodLaps(file, ReadLogHeader(file));
-    return {summary.bestLap, summary.goodLapCount};
+    const auto summaries = parallel::ReadLapSummaries(logFolder, fileNames, parallel::LapUse::BestAndGoodLaps, control);
+    if (!summaries)
+        return std::nullopt;
+    std::vector<LogLaps> laps;
+    laps.reserve(summaries->size());
+    for (const LapSummary& summary : *summaries)
+        laps.push_back({summary.bestLap, summary.goodLapCount});
+    return laps;
 }
-
-}  // namespace
 
 std::vector<LogLaps> ReadLogLaps(const std::filesystem::path& logFolder, const std::vector<LogEntry>& rows,
                                  const std::vector<std::size_t>& which)
 {
-    std::vector<LogLaps> laps;
-    laps.reserve(which.size());
+    std::vector<std::filesystem::path> names;
+    names.reserve(which.size());
     for (const std::size_t row : which)
-        laps.push_back(ReadOneLog(operations::LogPath(logFolder, rows[row].fileName)));
-    return laps;
+        names.push_back(rows[row].fileName);
+    parallel::MapControl control;
+    return *ReadLogLaps(logFolder, names, control);
 }
 
 }  // namespace lw

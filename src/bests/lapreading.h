@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logentry.h"
+#include "parallelmap.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +20,12 @@ struct LogLaps {
     bool hasGoodLap() const { return goodLapCount > 0 && bestLapMs.has_value(); }
 };
 
-// Reads the lap table of each of rows[which[k]] once, on the reading path of the lap commands;
-// result k belongs to which[k]. A vanished log has no good lap.
+// Reads the lap table of each named log once, on the parallel reading path of the lap commands,
+// in the order of fileNames; nullopt when cancelled. A vanished log has no good lap.
+std::optional<std::vector<LogLaps>> ReadLogLaps(const std::filesystem::path& logFolder,
+                                                const std::vector<std::filesystem::path>& fileNames,
+                                                parallel::MapControl& control);
+// The same for rows[which[k]], never cancelled; result k belongs to which[k].
 std::vector<LogLaps> ReadLogLaps(const std::filesystem::path& logFolder, const std::vector<LogEntry>& rows,
                                  const std::vector<std::size_t>& which);
 

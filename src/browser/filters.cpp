@@ -39,14 +39,21 @@ void AddFilterValue(QStringList& entries, int box, const QString& text)
 }
 
 // The same result as AddFilterValue row by row, with a set beside the list so that a long list
-// with many distinct values is not scanned once per row.
+// with many distinct values is not scanned once per row. Rows share one instance of each text
+// (see BuildLogEntries), so a text met before is known by its address, without hashing it again.
 QStringList FilterEntries(int box, const std::vector<LogEntry>& rows)
 {
     QStringList entries;
     QSet<QStringView> seen;
+    QSet<const QChar*> seenTexts;
     const int column = FilterColumn(box);
     for (const auto& row : rows) {
-        const QStringView key = KeyPart(box, row.text[column]);
+        const QString& text = row.text[column];
+        const auto known = seenTexts.size();
+        seenTexts.insert(text.constData());
+        if (seenTexts.size() == known)
+            continue;
+        const QStringView key = KeyPart(box, text);
         if (seen.contains(key))
             continue;
         seen.insert(key);

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "absolutepath.h"
+#include "backgroundread.h"
 #include "checkboxclicks.h"
 #include "hiddenjournal.h"
 #include "journalfile.h"
@@ -43,6 +44,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
     setWindowTitle(QStringLiteral("Lapwarden"));
     logs_ = new LogTableModel(this);
     controls_.ListView1->setModel(logs_);
+    reads_ = new BackgroundRead(*this);
     logInfo_ = PaneModel(controls_.ListView2, QStringLiteral("Log Info"));
     setup_ = PaneModel(controls_.ListView3, QStringLiteral("Setup"));
     lapTimes_ = PaneModel(controls_.ListView4, QStringLiteral("Laps time"));

@@ -5,6 +5,7 @@
 #include "logtrash.h"
 #include "platform.h"
 #include "logsmenu.h"
+#include "parallelmap.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -22,6 +23,7 @@ class QStandardItemModel;
 namespace lw {
 
 class LapChartWindow;
+class BackgroundRead;
 class LogTableModel;
 class WindowLayout;
 struct GamePlaces;
@@ -77,6 +79,7 @@ private:
     std::vector<std::filesystem::path> checkedNames() const;
 
     void loadfile_Click();
+    void showLoaded(std::vector<LogEntry> rows);
     void Combo1_Click(int box);
     void showPanes(int row);
     void setPanes(const QStringList& logInfo, const QStringList& setup, const QStringList& laps);
@@ -86,6 +89,8 @@ private:
     void ListView1_ItemCheck();
     void MarkEmpty_Click();
     void SortLap_Click();
+    // Reads of many logs run off the window's thread; finish applies their results on it.
+    void runReading(const std::function<void(parallel::MapControl&)>& work, const std::function<void()>& finish);
     void delete_Click();
     bool confirmDelete();
     void reportUndeletable(const std::vector<std::filesystem::path>& names, DeleteMode mode);
@@ -106,7 +111,7 @@ private:
     void connectLogsCommands();
     std::vector<std::size_t> shownRows() const;
     void highlightRow(std::size_t row);
-    LapsOfRows readShownLaps() const;
+    void readShownLaps(const std::function<void(const LapsOfRows& looked)>& use);
     void BestLaps_Click();
     void SelectAllButBest_Click();
     void LapChart_Click();
@@ -121,6 +126,7 @@ private:
     QStandardItemModel* lapTimes_ = nullptr;
     WindowLayout* layout_ = nullptr;
     TrashStep trash_ = MoveToSystemTrash;
+    BackgroundRead* reads_ = nullptr;
     // The folder the rows were listed from: every command on the rows (the panes, the lap
     // commands, delete, rename, the Interpreter) acts on the files that the list shows, even when
     // the options dialog has named another folder since.

@@ -1,6 +1,7 @@
 // The commands of the main window: each handler forwards to the module that holds its rule.
 #include "form1.h"
 
+#include "backgroundread.h"
 #include "busycursor.h"
 #include "fileoperations.h"
 #include "filterbox.h"
@@ -17,18 +18,23 @@
 #include "nativepath.h"
 #include "panerows.h"
 #include "pickers.h"
+#include "readprogress.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTreeView>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace lw {
 
@@ -83,16 +89,28 @@ void Form1::loadfile_Click()
     if (folders.filename.isEmpty())
         return;
     controls_.deleteButton->setEnabled(false);
-    logs_->clear();
+    emptyLists();
     for (FilterBox* box : controls_.Combo1)
         box->reset();
-    const BusyCursor busy;
-    logs_->setSorting(false);
     listedFolder_ = logFolder();
-    logs_->setRows(LoadLogEntries(listedFolder_));
+    auto loaded = std::make_shared<std::optional<std::vector<LogEntry>>>();
+    runReading([folder = listedFolder_, loaded](auto& control) { *loaded = LoadLogEntries(folder, control); },
+               [this, loaded] {
+                   // A cancelled load leaves the list and the filter boxes as after a load of an empty folder.
+                   if (!*loaded)
+                       reads_->progress()->showCancelledLoad();
+                   else
+                       showLoaded(std::move(**loaded));
+                   RefreshFilters();
+               });
+}
+
+void Form1::showLoaded(std::vector<LogEntry> rows)
+{
+    logs_->setSorting(false);
+    logs_->setRows(std::move(rows));
     logs_->setSortColumn(DateTimeColumn, Qt::DescendingOrder);
     logs_->setSorting(true);
-    RefreshFilters();
 }
 
 void Form1::RefreshFilters()
@@ -161,28 +179,54 @@ void Form1::ListView1_ItemCheck()
 
 void Form1::MarkEmpty_Click()
 {
-    std::vector<bool> empty;
-    {
-        const BusyCursor busy;
-        empty = FindEmptyLogs(listedFolder_, logs_->rows());
-        logs_->setCheckMarks(empty);
-    }
-    controls_.deleteButton->setEnabled(std::find(empty.begin(), empty.end(), true) != empty.end());
+    auto empty = std::make_shared<std::optional<std::vector<char>>>();
+    runReading([folder = listedFolder_, names = FileNamesOf(logs_->rows()), empty](auto& control) {
+                   *empty = FindEmptyLogs(folder, names, control);
+               },
+               [this, empty] {
+                   if (!*empty)
+                       return;
+                   logs_->setCheckMarks({(*empty)->begin(), (*empty)->end()});
+                   controls_.deleteButton->setEnabled(std::find((*empty)->begin(), (*empty)->end(), 1) != (*empty)->end());
+               });
 }
 
 void Form1::SortLap_Click()
 {
-    logs_->setSorting(false);
-    if (logs_->sortColumn() == DateTimeColumn) {
-        const BusyCursor busy;
-        logs_->setBestLaps(BestLapTexts(listedFolder_, logs_->rows()));
-        controls_.SortLap->setText(QStringLiteral("Sort lap by date"));
-        logs_->setSortColumn(BestLapColumn, Qt::AscendingOrder);
-    } else {
+    if (logs_->sortColumn() != DateTimeColumn) {
+        logs_->setSorting(false);
         controls_.SortLap->setText(QStringLiteral("Sort lap by time"));
         logs_->setSortColumn(DateTimeColumn, Qt::DescendingOrder);
+        logs_->setSorting(true);
+        return;
     }
-    logs_->setSorting(true);
+    auto bestLaps = std::make_shared<std::optional<std::vector<QString>>>();
+    runReading([folder = listedFolder_, names = FileNamesOf(logs_->rows()), bestLaps](auto& control) {
+                   *bestLaps = BestLapTexts(folder, names, control);
+               },
+               [this, bestLaps] {
+                   if (!*bestLaps)
+                       return;
+                   logs_->setSorting(false);
+                   logs_->setBestLaps(**bestLaps);
+                   controls_.SortLap->setText(QStringLiteral("Sort lap by date"));
+                   logs_->setSortColumn(BestLapColumn, Qt::AscendingOrder);
+                   logs_->setSorting(true);
+               });
+}
+
+// No command, edit or click runs meanwhile: the input is swallowed, and the controls and menu
+// commands are disabled for assistive tools, as while the Interpreter runs.
+void Form1::runReading(const std::function<void(parallel::MapControl&)>& work, const std::function<void()>& finish)
+{
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    setCommandsEnabled(false);
+    reads_->start(work, [this, finish, focused] {
+        setCommandsEnabled(true);
+        if (focused)
+            focused->setFocus();
+        finish();
+    });
 }
 
 void Form1::delete_Click()

@@ -15,6 +15,8 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <numeric>
 
 namespace lw {
@@ -54,23 +56,33 @@ void Form1::highlightRow(std::size_t row)
         controls_.ListView1->setCurrentIndex(index);
 }
 
-LapsOfRows Form1::readShownLaps() const
+// Reads the lap tables of the rows shown off the window's thread, then hands what it read to use.
+void Form1::readShownLaps(const std::function<void(const LapsOfRows& looked)>& use)
 {
-    LapsOfRows looked{shownRows(), {}};
-    looked.laps = ReadLogLaps(listedFolder_, logs_->rows(), looked.which);
-    return looked;
+    auto looked = std::make_shared<LapsOfRows>(LapsOfRows{shownRows(), {}});
+    std::vector<std::filesystem::path> names;
+    names.reserve(looked->which.size());
+    for (const std::size_t row : looked->which)
+        names.push_back(logs_->rows()[row].fileName);
+    auto laps = std::make_shared<std::optional<std::vector<LogLaps>>>();
+    runReading([folder = listedFolder_, names = std::move(names), laps](auto& control) {
+                   *laps = ReadLogLaps(folder, names, control);
+               },
+               [looked, laps, use] {
+                   if (!*laps)
+                       return;
+                   looked->laps = std::move(**laps);
+                   use(*looked);
+               });
 }
 
 void Form1::BestLaps_Click()
 {
-    std::vector<BestLapGroup> groups;
-    {
-        const BusyCursor busy;
-        groups = FindBestLaps(logs_->rows(), readShownLaps());
-    }
-    BestLapsDialog dialog(logs_->rows(), std::move(groups), this);
-    if (dialog.exec() == QDialog::Accepted && dialog.chosenRow())
-        highlightRow(*dialog.chosenRow());
+    readShownLaps([this](const LapsOfRows& looked) {
+        BestLapsDialog dialog(logs_->rows(), FindBestLaps(logs_->rows(), looked), this);
+        if (dialog.exec() == QDialog::Accepted && dialog.chosenRow())
+            highlightRow(*dialog.chosenRow());
+    });
 }
 
 void Form1::LapChart_Click()
@@ -94,13 +106,11 @@ void Form1::showLapChart(int row)
 
 void Form1::SelectAllButBest_Click()
 {
-    std::vector<bool> marks;
-    {
-        const BusyCursor busy;
-        marks = AllButBestMarks(logs_->rows(), readShownLaps());
+    readShownLaps([this](const LapsOfRows& looked) {
+        const std::vector<bool> marks = AllButBestMarks(logs_->rows(), looked);
         logs_->setCheckMarks(marks);
-    }
-    controls_.deleteButton->setEnabled(std::find(marks.begin(), marks.end(), true) != marks.end());
+        controls_.deleteButton->setEnabled(std::find(marks.begin(), marks.end(), true) != marks.end());
+    });
 }
 
 }  // namespace lw

@@ -7,8 +7,6 @@
 
 namespace lw {
 
-namespace {
-
 bool IsUserInput(QEvent::Type type)
 {
     switch (type) {
@@ -41,6 +39,8 @@ bool IsUserInput(QEvent::Type type)
         return false;
     }
 }
+
+namespace {
 
 // Events reach a window's QWindow first and then its widgets.
 bool IsFor(QObject* watched, QWidget* window)

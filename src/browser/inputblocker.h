@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QEvent>
 #include <QObject>
 
 class QWidget;
 
 namespace lw {
+
+// Mouse, keys, wheel, shortcuts, context menus, touch, tablet, drag and drop: what a user does.
+bool IsUserInput(QEvent::Type type);
 
 // While it lives, the user's input to every window of the program is swallowed: mouse, keys,
 // wheel, shortcuts, context menus, and the closing of a window. Events keep being processed, so

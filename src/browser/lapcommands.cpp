@@ -1,24 +1,13 @@
 #include "lapcommands.h"
 
-#include "fileoperations.h"
-#include "lapanalysis.h"
-#include "logreader.h"
+#include "logreads.h"
 
 namespace lw {
 
 namespace {
 
-// A log that cannot be opened reads as zeros: no lap block.
-bool IsEmptyLog(const std::filesystem::path& path)
+QString BestLapText(const LapSummary& summary)
 {
-    const LogFile file(path);
-    return CountGoodLaps(file, ReadLogHeader(file)) <= 0;
-}
-
-QString BestLapText(const std::filesystem::path& path)
-{
-    const LogFile file(path);
-    const LapSummary summary = FindBestLap(file, ReadLogHeader(file));
     if (summary.outcome == LapOutcome::NoLapBlock)
         return QStringLiteral("No valid laps");
     if (!summary.bestLap)
@@ -28,22 +17,54 @@ QString BestLapText(const std::filesystem::path& path)
 
 }  // namespace
 
+std::optional<std::vector<char>> FindEmptyLogs(const std::filesystem::path& logFolder,
+                                               const std::vector<std::filesystem::path>& fileNames,
+                                               parallel::MapControl& control)
+{
+    const auto summaries = parallel::ReadLapSummaries(logFolder, fileNames, parallel::LapUse::GoodLapCount, control);
+    if (!summaries)
+        return std::nullopt;
+    std::vector<char> empty;
+    empty.reserve(summaries->size());
+    for (const LapSummary& summary : *summaries)
+        empty.push_back(summary.goodLapCount <= 0);
+    return empty;
+}
+
 std::vector<bool> FindEmptyLogs(const std::filesystem::path& logFolder, const std::vector<LogEntry>& rows)
 {
-    std::vector<bool> empty;
-    empty.reserve(rows.size());
-    for (const auto& row : rows)
-        empty.push_back(IsEmptyLog(operations::LogPath(logFolder, row.fileName)));
-    return empty;
+    parallel::MapControl control;
+    const auto empty = *FindEmptyLogs(logFolder, FileNamesOf(rows), control);
+    return {empty.begin(), empty.end()};
+}
+
+std::optional<std::vector<QString>> BestLapTexts(const std::filesystem::path& logFolder,
+                                                 const std::vector<std::filesystem::path>& fileNames,
+                                                 parallel::MapControl& control)
+{
+    const auto summaries = parallel::ReadLapSummaries(logFolder, fileNames, parallel::LapUse::BestLap, control);
+    if (!summaries)
+        return std::nullopt;
+    std::vector<QString> texts;
+    texts.reserve(summaries->size());
+    for (const LapSummary& summary : *summaries)
+        texts.push_back(BestLapText(summary));
+    return texts;
 }
 
 std::vector<QString> BestLapTexts(const std::filesystem::path& logFolder, const std::vector<LogEntry>& rows)
 {
-    std::vector<QString> texts;
-    texts.reserve(rows.size());
-    for (const auto& row : rows)
-        texts.push_back(BestLapText(operations::LogPath(logFolder, row.fileName)));
-    return texts;
+    parallel::MapControl control;
+    return *BestLapTexts(logFolder, FileNamesOf(rows), control);
+}
+
+std::vector<std::filesystem::path> FileNamesOf(const std::vector<LogEntry>& rows)
+{
+    std::vector<std::filesystem::path> names;
+    names.reserve(rows.size());
+    for (const LogEntry& row : rows)
+        names.push_back(row.fileName);
+    return names;
 }
 
 }  // namespace lw

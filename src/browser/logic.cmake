@@ -7,4 +7,4 @@ add_library(lw_browser_logic STATIC
   sorttext.cpp
 )
 target_include_directories(lw_browser_logic PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(lw_browser_logic PUBLIC Qt6::Core Qt6::Widgets lw_logfile lw_platform lw_operations)
+target_link_libraries(lw_browser_logic PUBLIC Qt6::Core Qt6::Widgets lw_logfile lw_platform lw_operations lw_parallel)

@@ -1,6 +1,10 @@
 #include "sorttext.h"
 
+#include "parallelmap.h"
+
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace lw {
@@ -49,13 +53,6 @@ std::u16string_view View(QStringView text)
 {
     return {text.utf16(), static_cast<std::size_t>(text.size())};
 }
-
-// One text of a sort, as a place in the gathered block.
-struct SortKey {
-    std::size_t offset;
-    std::size_t length;
-    std::size_t index;
-};
 
 std::size_t CommonLength(std::u16string_view a, std::u16string_view b)
 {
@@ -107,29 +104,169 @@ int CompareSortText(QStringView a, QStringView b)
     return Sign(yLeft);
 }
 
+namespace {
+
+// Where a run of digits stands in a sort key. No other character is a digit, and a run against
+// any other character compares as one of '0' to '9', all of which lie on the same side of it.
+constexpr char DigitRunMark = '0';
+
+// A count in as few bytes as keep the order of counts: one below 255, else 255 and eight bytes.
+void AppendCount(std::string& key, std::size_t count)
+{
+    if (count < 0xFF) {
+        key.push_back(static_cast<char>(count));
+        return;
+    }
+    key.push_back(static_cast<char>(0xFF));
+    for (int shift = 56; shift >= 0; shift -= 8)
+        key.push_back(static_cast<char>((static_cast<std::uint64_t>(count) >> shift) & 0xFF));
+}
+
+// A UTF-16 code unit in UTF-8's layout, which keeps the order of the values as bytes compare.
+void AppendUnit(std::string& key, char16_t unit)
+{
+    if (unit < 0x80) {
+        key.push_back(static_cast<char>(unit));
+    } else if (unit < 0x800) {
+        key.push_back(static_cast<char>(0xC0 | (unit >> 6)));
+        key.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+    } else {
+        key.push_back(static_cast<char>(0xE0 | (unit >> 12)));
+        key.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
+        key.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+    }
+}
+
+// The text rewritten so that comparing keys byte by byte gives CompareSortText's order: a run of
+// digits becomes its mark, its length without leading zeros, those digits and the number of
+// leading zeros, so that a greater value, then fewer leading zeros, decide as CompareNumbers
+// does. The other code units keep their order.
+void AppendSortKey(std::string& key, std::u16string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (!IsDigit(text[i])) {
+            AppendUnit(key, text[i++]);
+            continue;
+        }
+        const std::size_t end = DigitRunEnd(text, i);
+        const auto run = text.substr(i, end - i);
+        const auto value = WithoutLeadingZeros(run);
+        key.push_back(DigitRunMark);
+        AppendCount(key, value.size());
+        for (const char16_t digit : value)
+            key.push_back(static_cast<char>(digit));
+        AppendCount(key, run.size() - value.size());
+        i = end;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// One text of a sort: its key and its place among the texts. The place decides between equal
+// keys, which makes the order stable without the buffer that a stable sort would allocate.
+struct SortKey {
+    std::string_view key;
+    std::size_t index;
+};
+
+bool Before(const SortKey& a, const SortKey& b, bool descending)
+{
+    const int order = a.key.compare(b.key);
+    if (order != 0)
+        return descending ? order > 0 : order < 0;
+    return a.index < b.index;
+}
+
+// Below this many texts a part is not worth a thread of its own.
+constexpr std::size_t TextsPerPart = 4096;
+
+// No code unit takes more than four bytes of a key (a run of one digit: mark, count, digit,
+// count), so a block this large never grows while the keys point into it.
+std::size_t KeyBytes(const std::vector<QStringView>& texts, std::size_t begin, std::size_t end)
+{
+    std::size_t units = 0;
+    for (std::size_t i = begin; i < end; ++i)
+        units += static_cast<std::size_t>(texts[i].size());
+    return 4 * units + 18;
+}
+
+// The memory of a sort is taken on the calling thread alone: what the helper threads took would
+// stay with them, in pools of their own, long after the sort.
+struct SortPart {
+    std::size_t begin;
+    std::size_t end;
+    std::string block;
+    std::vector<SortKey> keys;
+};
+
+void SortPartKeys(const std::vector<QStringView>& texts, SortPart& part, bool descending)
+{
+    for (std::size_t i = part.begin; i < part.end; ++i) {
+        const std::size_t offset = part.block.size();
+        AppendSortKey(part.block, View(texts[i]));
+        part.keys.push_back({std::string_view(part.block).substr(offset), i});
+    }
+    std::sort(part.keys.begin(), part.keys.end(),
+              [descending](const SortKey& a, const SortKey& b) { return Before(a, b, descending); });
+}
+
+}  // namespace
+
+// The keys are built once per text, so that the sort's many comparisons are plain byte
+// comparisons. A long list is sorted in parts on the parallel map, which are then merged in
+// pairs, also in parallel.
 std::vector<std::size_t> SortOrder(const std::vector<QStringView>& texts, bool descending)
 {
-    std::size_t total = 0;
-    for (const auto text : texts)
-        total += static_cast<std::size_t>(text.size());
-    std::u16string block;
-    block.reserve(total);
-    std::vector<SortKey> keys;
-    keys.reserve(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        keys.push_back({block.size(), static_cast<std::size_t>(texts[i].size()), i});
-        block.append(View(texts[i]));
+    const std::size_t count = texts.size();
+    const unsigned threads = parallel::WorkerCount();
+    const std::size_t partCount = std::clamp<std::size_t>(count / TextsPerPart, 1, threads);
+    std::vector<SortPart> parts(partCount);
+    for (std::size_t p = 0; p < partCount; ++p) {
+        SortPart& part = parts[p];
+        part.begin = count * p / partCount;
+        part.end = count * (p + 1) / partCount;
+        part.block.reserve(KeyBytes(texts, part.begin, part.end));
+        part.keys.reserve(part.end - part.begin);
     }
-    const std::u16string_view all(block);
-    const auto text = [&](const SortKey& key) {
-        return QStringView(all.data() + key.offset, static_cast<qsizetype>(key.length));
-    };
-    std::stable_sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
-        return descending ? CompareSortText(text(b), text(a)) < 0 : CompareSortText(text(a), text(b)) < 0;
-    });
+    parallel::MapControl control;
+    parallel::ParallelMap(
+        partCount,
+        [&](std::size_t p) {
+            SortPartKeys(texts, parts[p], descending);
+            return char{};
+        },
+        control, threads);
+
+    std::vector<std::vector<SortKey>> sorted;
+    for (SortPart& part : parts)
+        sorted.push_back(std::move(part.keys));
+    while (sorted.size() > 1) {
+        std::vector<std::vector<SortKey>> merged((sorted.size() + 1) / 2);
+        for (std::size_t pair = 0; pair < merged.size(); ++pair) {
+            if (2 * pair + 1 == sorted.size())
+                merged[pair] = std::move(sorted[2 * pair]);
+            else
+                merged[pair].resize(sorted[2 * pair].size() + sorted[2 * pair + 1].size());
+        }
+        parallel::MapControl round;
+        parallel::ParallelMap(
+            merged.size(),
+            [&](std::size_t pair) {
+                if (2 * pair + 1 < sorted.size())
+                    std::merge(sorted[2 * pair].begin(), sorted[2 * pair].end(), sorted[2 * pair + 1].begin(),
+                               sorted[2 * pair + 1].end(), merged[pair].begin(),
+                               [descending](const SortKey& a, const SortKey& b) { return Before(a, b, descending); });
+                return char{};
+            },
+            round, threads);
+        sorted = std::move(merged);
+    }
     std::vector<std::size_t> order;
-    order.reserve(keys.size());
-    for (const auto& key : keys)
+    order.reserve(count);
+    for (const auto& key : sorted.front())
         order.push_back(key.index);
     return order;
 }

@@ -1,4 +1,5 @@
 add_library(lw_browser STATIC
+  backgroundread.cpp
   checkboxclicks.cpp
   form1.cpp
   form1commands.cpp
@@ -9,8 +10,9 @@ add_library(lw_browser STATIC
   inputblocker.cpp
   interpretermessages.cpp
   logtablemodel.cpp
+  readprogress.cpp
   storedlayout.cpp
 )
 target_include_directories(lw_browser PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(lw_browser PUBLIC lw_browser_logic lw_layout lw_settings lw_about lw_operations lw_safekeeping
-  lw_bests lw_charts lw_version Qt6::Widgets)
+  lw_bests lw_charts lw_version Qt6::Widgets Qt6::Concurrent)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The operating-system layer: everything Lapwarden asks of the file system and of processes.
@@ -28,6 +29,13 @@ struct ListedFile {
 // system files and folders excluded, in the order the directory gives them. Empty when the
 // folder does not exist or cannot be listed.
 std::vector<ListedFile> ListLogFiles(const Path& folder);
+
+// ListLogFiles in two steps, so that the second may run on many threads at once: the entries of
+// folder that may be logs, in directory order; then for each its attributes, or nullopt when it
+// is no log to list after all (no regular file, a system file, gone meanwhile). Where the
+// directory gives the attributes with the names (Windows), the second step makes no call.
+std::vector<ListedFile> ListLogCandidates(const Path& folder);
+std::optional<std::uint32_t> CheckLogCandidate(const Path& folder, const ListedFile& candidate);
 
 // Clears read-only, hidden, system and archive. False when the attributes could not be changed.
 bool SetNormal(const Path& file);

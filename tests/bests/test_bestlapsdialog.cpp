@@ -71,7 +71,9 @@ protected:
         });
         poll.start(5);
         Command(window, "bestLapsAction")->trigger();
-        EXPECT_TRUE(acted) << "the dialog did not open";
+        // The lap tables are read off the window's thread; the dialog opens when they are in.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return acted; }, 20000)) << "the dialog did not open";
+        WaitForReads(window);
         EXPECT_FALSE(leftOpen) << "the dialog stayed open";
     }
 
@@ -186,6 +188,7 @@ TEST_F(BestLapsTest, SelectAllButBestThenDeleteKeepsTheFastestOfEach)
     auto window = OpenWindow();
     Load(*window);
     Command(*window, "selectAllButBestAction")->trigger();
+    WaitForReads(*window);
     ASSERT_TRUE(Child(*window, "delete")->isEnabled());
 
     MessageBoxAnswerer confirm({QMessageBox::Yes});

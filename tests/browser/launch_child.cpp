@@ -1,12 +1,14 @@
 // Opens a log in the Interpreter through the main window's own command, as a user does, and stays
 // in that launch until the Interpreter ends; the tests kill it meanwhile, as a crash would.
 // Arguments: the log folder (with its separator), the Interpreter, the log to open.
+#include "backgroundread.h"
 #include "form1.h"
 #include "logentry.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeView>
 
 int main(int argc, char* argv[])
@@ -21,6 +23,10 @@ int main(int argc, char* argv[])
     window.folders.Motecname = QString::fromLocal8Bit(argv[2]);
     window.show();
     window.findChild<QPushButton*>(QStringLiteral("loadfile"))->click();
+    // The load reads the folder off the window's thread; the rows are in once it ends.
+    const auto* reads = window.findChild<lw::BackgroundRead*>();
+    if (!QTest::qWaitFor([reads] { return !reads->isRunning(); }, 20000))
+        return 3;
     QAbstractItemModel* logs = window.findChild<QTreeView*>(QStringLiteral("ListView1"))->model();
     for (int row = 0; row < logs->rowCount(); ++row) {
         const QModelIndex file = logs->index(row, lw::FileColumn);

@@ -207,7 +207,7 @@ TEST_F(BrowsingTest, SelectEmptyLogChecksTheLogsWithoutAGoodLap)
         QAbstractItemModel* model = List(*window)->model();
         model->setData(model->index(0, FileColumn), Qt::Checked, Qt::CheckStateRole);
 
-        Child<QPushButton>(*window, "MarkEmpty")->click();
+        ClickAndWait(*window, "MarkEmpty");
         ASSERT_EQ(static_cast<std::size_t>(model->rowCount()), c.checked.size()) << c.what;
         for (int row = 0; row < model->rowCount(); ++row)
             EXPECT_EQ(Checked(row), c.checked[static_cast<std::size_t>(row)]) << c.what << " row " << row;
@@ -226,7 +226,7 @@ TEST_F(BrowsingTest, SortLapSwitchesBetweenLapTimeAndDate)
 
     auto* sortLap = Child<QPushButton>(*window, "SortLap");
     for (const auto& click : clicks) {
-        sortLap->click();
+        ClickAndWait(*window, "SortLap");
         EXPECT_EQ(sortLap->text(), click.caption);
         EXPECT_EQ(Column(*window, FileColumn), click.order) << click.caption;
     }

@@ -368,12 +368,12 @@ TEST_F(ListedFolderTest, DeleteAndRenameActOnTheListedLogs)
 
 TEST_F(ListedFolderTest, SelectEmptyLogAndSortByLapTimeReadTheListedLogs)
 {
-    Child<QPushButton>(*window, "MarkEmpty")->click();
+    ClickAndWait(*window, "MarkEmpty");
     EXPECT_TRUE(IsChecked(*window, 0));
     EXPECT_FALSE(IsChecked(*window, 1));
     EXPECT_FALSE(IsChecked(*window, 2));
 
-    Child<QPushButton>(*window, "SortLap")->click();
+    ClickAndWait(*window, "SortLap");
     EXPECT_EQ(Column(*window, FileColumn), QStringList({"a.ld", "c.ld", "b.ld"}));
     EXPECT_EQ(Column(*window, BestLapColumn), QStringList({"1:23,456", "1:35,000", "No valid time"}));
 }

@@ -30,6 +30,7 @@ TEST_F(Form1Test, TheFolderOfTheCommandLineIsListedAtOnceAndNotStored)
         {
             Form1 window;
             window.useRunFolder(WithSlash(logs.path()));
+            WaitForReads(window);
             EXPECT_EQ(List(window)->model()->rowCount(), 2);
             if (c.changedInSettings)
                 window.folders.filename = WithSlash(other.path());

@@ -2,6 +2,7 @@
 
 // What the tests of the main window share: a clean settings store, a folder of sample logs,
 // lookups by object name and an answerer for the message boxes the window opens.
+#include "backgroundread.h"
 #include "form1.h"
 #include "samplelog.h"
 #include "tempfolder.h"
@@ -150,7 +151,22 @@ protected:
         return window;
     }
 
-    static void Load(Form1& window) { Child<QPushButton>(window, "loadfile")->click(); }
+    // Clicks a button whose command reads the logs off the window's thread, and waits (a bounded
+    // time) until its results are in the window.
+    static void ClickAndWait(Form1& window, const char* button)
+    {
+        Child<QPushButton>(window, button)->click();
+        WaitForReads(window);
+    }
+
+    static void WaitForReads(const Form1& window)
+    {
+        const auto* reads = window.findChild<BackgroundRead*>();
+        ASSERT_NE(reads, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([reads] { return !reads->isRunning(); }, 20000));
+    }
+
+    static void Load(Form1& window) { ClickAndWait(window, "loadfile"); }
 
     static QTreeView* List(const Form1& window) { return Child<QTreeView>(window, "ListView1"); }
 

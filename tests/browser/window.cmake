@@ -5,7 +5,7 @@ gtest_discover_tests(lw_logtablemodel_test DISCOVERY_MODE PRE_TEST PROPERTIES TI
 
 # A launch from the main window in a process of its own, which the tests kill as a crash would.
 add_executable(lw-launch-child launch_child.cpp)
-target_link_libraries(lw-launch-child PRIVATE lw_browser)
+target_link_libraries(lw-launch-child PRIVATE lw_browser Qt6::Test)
 
 add_executable(lw_form1_test test_form1.cpp test_form1_commands.cpp test_form1_interpreter.cpp
   test_form1_safekeeping.cpp)
@@ -17,3 +17,7 @@ gtest_discover_tests(lw_form1_test DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60
 add_executable(lw_form1_desktop_test test_form1_desktop.cpp)
 target_link_libraries(lw_form1_desktop_test PRIVATE lw_browser lw_samplelog lw_qt_test_main)
 gtest_discover_tests(lw_form1_desktop_test DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60)
+
+add_executable(lw_read_window_test test_read_window.cpp)
+target_link_libraries(lw_read_window_test PRIVATE lw_browser lw_samplelog lw_qt_test_main)
+gtest_discover_tests(lw_read_window_test DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)

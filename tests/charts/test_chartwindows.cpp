@@ -210,7 +210,8 @@ void WithBestLaps(Form1& window, const std::function<void(BestLapsDialog&)>& act
     });
     poll.start(5);
     Child<QMenu>(window, "logsMenu")->findChild<QAction*>(QStringLiteral("bestLapsAction"))->trigger();
-    EXPECT_TRUE(acted) << "the dialog did not open";
+    // The lap tables are read off the window's thread; the dialog opens when they are in.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return acted; }, 20000)) << "the dialog did not open";
 }
 
 TEST_F(ChartWindowTest, ProgressDrawsTheSeasonOfTheSelectedVenueAndCar)

@@ -9,6 +9,7 @@
 #include "loglistloader.h"
 #include "logtablemodel.h"
 #include "measure.h"
+#include "windowbench.h"
 
 #include <QApplication>
 
@@ -131,9 +132,8 @@ void PrintScaling(const char* what, double large, double small)
 
 int main(int argc, char** argv)
 {
-    // The lap chart is drawn in a window: offscreen unless a display is named.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The windows are drawn offscreen unless a display is named.
+    lw::bench::PrepareWindowBench();
     QApplication application(argc, argv);
     // Sizes may be given on the command line, for profiling one of them.
     std::vector<int> sizes;
@@ -142,6 +142,8 @@ int main(int argc, char** argv)
     if (sizes.empty())
         sizes = {1000, 10000, 100000};
     std::map<int, Figures> figures;
+    lw::bench::RunWindowBenches(argc > 1 ? sizes : std::vector<int>{1000, 10000, 20000, 100000});
+    std::printf("\nThe commands' own parts, without the window\n");
 
     std::printf("Lapwarden benchmarks: best of %d runs from a warm cache, times in ms\n\n", Repeats);
     lw::bench::PrintTableHeader();

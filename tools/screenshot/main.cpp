@@ -1,11 +1,13 @@
 // lapwarden-screenshot OUT.png: the main window on a fresh demo folder, after Load/Refresh with a
 // log highlighted so that the detail panes are filled, saved as a picture. Settings are kept in
 // a temporary folder, so that no user setting is read or written.
+#include "backgroundread.h"
 #include "form1.h"
 #include "samplelog.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -54,7 +56,13 @@ int main(int argc, char* argv[])
     window.folders.filename = logs + QLatin1Char('/');
     window.show();
     window.resize(PictureSize);
+    // The logs are read off the window's thread: the picture waits for the list.
+    auto* reads = window.findChild<lw::BackgroundRead*>();
+    QEventLoop loaded;
+    QObject::connect(reads, &lw::BackgroundRead::finished, &loaded, &QEventLoop::quit);
     window.findChild<QPushButton*>(QStringLiteral("loadfile"))->click();
+    if (reads->isRunning())
+        loaded.exec();
     auto* list = window.findChild<QTreeView*>(QStringLiteral("ListView1"));
     list->setFocus();
     FullyReadRow(window, list);

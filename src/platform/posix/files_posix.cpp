@@ -65,35 +65,44 @@ struct DirectoryCloser {
 
 }  // namespace
 
-// Symbolic links are left out even when they point to a log: the attributes would be set on the
-// target, which may lie outside the folder.
-std::vector<ListedFile> ListLogFiles(const Path& folder)
+std::vector<ListedFile> ListLogCandidates(const Path& folder)
 {
-    std::vector<ListedFile> files;
+    std::vector<ListedFile> candidates;
     std::unique_ptr<DIR, DirectoryCloser> directory(opendir(folder.c_str()));
     if (!directory)
-        return files;
-    const int directoryFd = dirfd(directory.get());
+        return candidates;
+    while (const dirent* entry = readdir(directory.get())) {
+        if (HasLogExtension(entry->d_name) && (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN))
+            candidates.push_back({Path(entry->d_name), 0});
+    }
+    return candidates;
+}
+
+// Symbolic links are left out even when they point to a log: the attributes would be set on the
+// target, which may lie outside the folder.
+std::optional<std::uint32_t> CheckLogCandidate(const Path& folder, const ListedFile& candidate)
+{
     std::string path = folder.native();
     if (!path.empty() && path.back() != '/')
         path += '/';
-    const auto folderLength = path.size();
-    while (const dirent* entry = readdir(directory.get())) {
-        if (!HasLogExtension(entry->d_name))
-            continue;
-        if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN)
-            continue;
-        struct stat status {};
-        if (fstatat(directoryFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
-            continue;
-        path.resize(folderLength);
-        path += entry->d_name;
-        std::uint32_t attributes = ReadDosAttributes(path);
-        if (attributes & System)
-            continue;
-        if (IsReadOnly(status.st_mode))
-            attributes |= ReadOnly;
-        files.push_back({Path(entry->d_name), attributes});
+    path += candidate.name.native();
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    std::uint32_t attributes = ReadDosAttributes(path);
+    if (attributes & System)
+        return std::nullopt;
+    if (IsReadOnly(status.st_mode))
+        attributes |= ReadOnly;
+    return attributes;
+}
+
+std::vector<ListedFile> ListLogFiles(const Path& folder)
+{
+    std::vector<ListedFile> files;
+    for (ListedFile& candidate : ListLogCandidates(folder)) {
+        if (const auto attributes = CheckLogCandidate(folder, candidate))
+            files.push_back({std::move(candidate.name), *attributes});
     }
     return files;
 }

@@ -43,10 +43,49 @@ bool IsLogName(const char* name)
     return length >= 3 && std::strcmp(name + length - 3, ".ld") == 0;
 }
 
+void MakeNormalAndStat(const std::string& path)
+{
+    struct stat status {};
+    lstat(path.c_str(), &status);
+    removexattr(path.c_str(), "user.DOSATTRIB");
+}
+
+std::uint64_t ReadHeaderAndEvent(const std::string& path)
+{
+    return WithOpenFile(path, [](auto read) { return HeaderAndEventSum(read); });
+}
+
+std::uint64_t ReadLapTable(const std::string& path, bool signatureWindow)
+{
+    return WithOpenFile(path, [signatureWindow](auto read) { return LapTableSum(read, signatureWindow); });
+}
+
+std::vector<std::string> LogPaths(const Path& logFolder)
+{
+    std::vector<std::string> paths;
+    DIR* directory = opendir(logFolder.c_str());
+    if (!directory)
+        return paths;
+    const std::string folder = FolderText(logFolder);
+    while (const dirent* entry = readdir(directory)) {
+        if (IsLogName(entry->d_name))
+            paths.push_back(folder + entry->d_name);
+    }
+    closedir(directory);
+    return paths;
+}
+
 }  // namespace
 
-std::uint64_t LoadFloor(const Path& logFolder)
+std::uint64_t LoadFloor(const Path& logFolder, unsigned threads)
 {
+    if (threads > 1) {
+        const auto paths = LogPaths(logFolder);
+        return SumOnThreads(paths.size(), threads, [&paths](std::size_t i) {
+            MakeNormalAndStat(paths[i]);
+            return ReadHeaderAndEvent(paths[i]);
+        });
+    }
     DIR* directory = opendir(logFolder.c_str());
     if (!directory)
         return 0;
@@ -58,24 +97,29 @@ std::uint64_t LoadFloor(const Path& logFolder)
             continue;
         path.resize(folderLength);
         path += entry->d_name;
-        struct stat status {};
-        lstat(path.c_str(), &status);
-        removexattr(path.c_str(), "user.DOSATTRIB");
-        sum += WithOpenFile(path, [](auto read) { return HeaderAndEventSum(read); });
+        MakeNormalAndStat(path);
+        sum += ReadHeaderAndEvent(path);
     }
     closedir(directory);
     return sum;
 }
 
-std::uint64_t LapTableFloor(const Path& logFolder, const std::vector<Path>& names, bool signatureWindow)
+std::uint64_t LapTableFloor(const Path& logFolder, const std::vector<Path>& names, bool signatureWindow,
+                            unsigned threads)
 {
+    if (threads > 1) {
+        const std::string folder = FolderText(logFolder);
+        return SumOnThreads(names.size(), threads, [&](std::size_t i) {
+            return ReadLapTable(folder + names[i].native(), signatureWindow);
+        });
+    }
     std::uint64_t sum = 0;
     std::string path = FolderText(logFolder);
     const auto folderLength = path.size();
     for (const auto& name : names) {
         path.resize(folderLength);
         path += name.native();
-        sum += WithOpenFile(path, [signatureWindow](auto read) { return LapTableSum(read, signatureWindow); });
+        sum += ReadLapTable(path, signatureWindow);
     }
     return sum;
 }

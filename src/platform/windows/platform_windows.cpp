@@ -177,7 +177,7 @@ bool RenameThroughTemporaryName(const Path& from, const Path& to)
 
 }  // namespace
 
-std::vector<ListedFile> ListLogFiles(const Path& folder)
+std::vector<ListedFile> ListLogCandidates(const Path& folder)
 {
     std::vector<ListedFile> files;
     if (folder.empty())
@@ -193,6 +193,17 @@ std::vector<ListedFile> ListLogFiles(const Path& folder)
             files.push_back({Path(entry.cFileName), entry.dwFileAttributes & kReportedAttributes});
     } while (FindNextFileW(search.get(), &entry));
     return files;
+}
+
+std::vector<ListedFile> ListLogFiles(const Path& folder)
+{
+    return ListLogCandidates(folder);
+}
+
+// The listing gave the attributes already.
+std::optional<std::uint32_t> CheckLogCandidate(const Path&, const ListedFile& candidate)
+{
+    return candidate.attributes;
 }
 
 bool SetNormal(const Path& file)

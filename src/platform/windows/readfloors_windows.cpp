@@ -55,10 +55,55 @@ bool IsLog(const WIN32_FIND_DATAW& entry)
     return name.size() >= 3 && name.substr(name.size() - 3) == L".ld";
 }
 
+void MakeNormal(const std::wstring& path, DWORD attributes)
+{
+    if (attributes & ClearedAttributes)
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+std::uint64_t ReadHeaderAndEvent(const std::wstring& path)
+{
+    return WithOpenFile(path, [](auto read) { return HeaderAndEventSum(read); });
+}
+
+std::uint64_t ReadLapTable(const std::wstring& path, bool signatureWindow)
+{
+    return WithOpenFile(path, [signatureWindow](auto read) { return LapTableSum(read, signatureWindow); });
+}
+
+struct ListedLog {
+    std::wstring path;
+    DWORD attributes;
+};
+
+std::vector<ListedLog> ListLogs(const Path& logFolder)
+{
+    std::vector<ListedLog> logs;
+    const std::wstring folder = FolderText(logFolder);
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileExW((folder + L'*').c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch,
+                                     nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return logs;
+    do {
+        if (IsLog(entry))
+            logs.push_back({folder + entry.cFileName, entry.dwFileAttributes});
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    return logs;
+}
+
 }  // namespace
 
-std::uint64_t LoadFloor(const Path& logFolder)
+std::uint64_t LoadFloor(const Path& logFolder, unsigned threads)
 {
+    if (threads > 1) {
+        const auto logs = ListLogs(logFolder);
+        return SumOnThreads(logs.size(), threads, [&logs](std::size_t i) {
+            MakeNormal(logs[i].path, logs[i].attributes);
+            return ReadHeaderAndEvent(logs[i].path);
+        });
+    }
     std::wstring path = FolderText(logFolder);
     const auto folderLength = path.size();
     WIN32_FIND_DATAW entry;
@@ -72,23 +117,29 @@ std::uint64_t LoadFloor(const Path& logFolder)
             continue;
         path.resize(folderLength);
         path += entry.cFileName;
-        if (entry.dwFileAttributes & ClearedAttributes)
-            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        sum += WithOpenFile(path, [](auto read) { return HeaderAndEventSum(read); });
+        MakeNormal(path, entry.dwFileAttributes);
+        sum += ReadHeaderAndEvent(path);
     } while (FindNextFileW(search, &entry));
     FindClose(search);
     return sum;
 }
 
-std::uint64_t LapTableFloor(const Path& logFolder, const std::vector<Path>& names, bool signatureWindow)
+std::uint64_t LapTableFloor(const Path& logFolder, const std::vector<Path>& names, bool signatureWindow,
+                            unsigned threads)
 {
+    if (threads > 1) {
+        const std::wstring folder = FolderText(logFolder);
+        return SumOnThreads(names.size(), threads, [&](std::size_t i) {
+            return ReadLapTable(folder + names[i].native(), signatureWindow);
+        });
+    }
     std::uint64_t sum = 0;
     std::wstring path = FolderText(logFolder);
     const auto folderLength = path.size();
     for (const auto& name : names) {
         path.resize(folderLength);
         path += name.native();
-        sum += WithOpenFile(path, [signatureWindow](auto read) { return LapTableSum(read, signatureWindow); });
+        sum += ReadLapTable(path, signatureWindow);
     }
     return sum;
 }

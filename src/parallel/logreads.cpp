@@ -1,0 +1,93 @@
+#include "logreads.h"
+
+#include "fileoperations.h"
+#include "logreader.h"
+
+namespace lw::parallel {
+
+namespace {
+
+std::function<void(const std::filesystem::path&)> BeforeLogRead;
+
+void NoteRead(const std::filesystem::path& path)
+{
+    if (BeforeLogRead)
+        BeforeLogRead(path);
+}
+
+void ReadFacts(LogFacts& facts, const LogFile& file, const LogHeader& header)
+{
+    facts.hasMarker = true;
+    facts.name = header.name();
+    facts.venue = header.venue();
+    facts.car = header.car();
+    facts.date = header.date();
+    facts.time = header.time();
+    facts.setup = header.setup();
+    if (header.eventPointer() == 0)
+        return;
+    EventTexts event = ReadEventTexts(file, header.eventPointer());
+    facts.round = std::move(event.round);
+    facts.session = std::move(event.session);
+    facts.weather = std::move(event.weather);
+}
+
+LapSummary ReadLapSummary(const std::filesystem::path& path, LapUse use)
+{
+    NoteRead(path);
+    const LogFile file(path);
+    const LogHeader header = ReadLogHeader(file);
+    if (use == LapUse::BestLap)
+        return FindBestLap(file, header);
+    if (use == LapUse::BestAndGoodLaps)
+        return FindBestAndGoodLaps(file, header);
+    LapSummary summary;
+    summary.goodLapCount = CountGoodLaps(file, header);
+    return summary;
+}
+
+}  // namespace
+
+LogFacts ReadListedLog(const std::filesystem::path& logFolder, const platform::ListedFile& candidate)
+{
+    LogFacts facts;
+    const auto attributes = platform::CheckLogCandidate(logFolder, candidate);
+    if (!attributes)
+        return facts;
+    facts.listed = true;
+    const auto path = operations::LogPath(logFolder, candidate.name);
+    // A log the listing found normal is left alone: clearing nothing would still cost a
+    // journalled attribute write on some file systems.
+    if (*attributes != 0)
+        platform::SetNormal(path);
+    NoteRead(path);
+    const LogFile file(path);
+    const LogHeader header = ReadLogHeader(file);
+    if (header.hasMarker())
+        ReadFacts(facts, file, header);
+    return facts;
+}
+
+std::optional<std::vector<LogFacts>> ReadListedLogs(const std::filesystem::path& logFolder,
+                                                    const std::vector<platform::ListedFile>& candidates,
+                                                    MapControl& control)
+{
+    return ParallelMap(
+        candidates.size(), [&](std::size_t i) { return ReadListedLog(logFolder, candidates[i]); }, control);
+}
+
+std::optional<std::vector<LapSummary>> ReadLapSummaries(const std::filesystem::path& logFolder,
+                                                        const std::vector<std::filesystem::path>& fileNames,
+                                                        LapUse use, MapControl& control)
+{
+    return ParallelMap(
+        fileNames.size(),
+        [&](std::size_t i) { return ReadLapSummary(operations::LogPath(logFolder, fileNames[i]), use); }, control);
+}
+
+void SetBeforeLogRead(std::function<void(const std::filesystem::path&)> hook)
+{
+    BeforeLogRead = std::move(hook);
+}
+
+}  // namespace lw::parallel
