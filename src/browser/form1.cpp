@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "checkboxclicks.h"
+#include "logsearch.h"
 #include "logtablemodel.h"
 #include "nativepath.h"
 #include "settingsstore.h"
@@ -39,7 +40,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
 {
     setWindowTitle(QStringLiteral("Lapwarden"));
     logs_ = new LogTableModel(this);
-    controls_.ListView1->setModel(logs_);
+    shown_ = new LogSearchModel(logs_, this);
+    controls_.ListView1->setModel(shown_);
     new CheckBoxClicks(controls_.ListView1);
     logInfo_ = PaneModel(controls_.ListView2, QStringLiteral("Log Info"));
     setup_ = PaneModel(controls_.ListView3, QStringLiteral("Setup"));
@@ -53,6 +55,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
     for (int column = 0; column < LogColumnCount; ++column)
         setLogColumnWidth(column, DesignedColumnWidth);
 
+    setUpList();
     connectCommands();
     Form_Load();
 }
@@ -70,7 +73,7 @@ void Form1::Form_Load()
     clampWindow();
     layout_->setSplitterDragging(false);
     layout_->recordWindowSize();
-    controls_.deleteButton->setEnabled(false);
+    updateActions();
 }
 
 // The stored window size lays the window out as every new size does (a window stored below the

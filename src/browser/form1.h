@@ -12,10 +12,15 @@
 #include <optional>
 #include <vector>
 
+class QLineEdit;
+class QMenu;
 class QStandardItemModel;
 
 namespace lw {
 
+class LogActions;
+class LogSearchModel;
+class LogStatusBar;
 class LogTableModel;
 class WindowLayout;
 struct LogEntry;
@@ -78,12 +83,41 @@ private:
     void Settings_Click();
     void About_Click();
 
+    // The log list's everyday handling (form1list.cpp): the search, the header sort, the counts,
+    // the keys and the context menu.
+    void setUpList();
+    void buildSearchField();
+    void connectListCommands();
+    void updateActions();
+    int sourceRow(const QModelIndex& shown) const;
+    int highlightedRow() const;
+    std::vector<int> shownRows() const;
+    void sortByHeader(int column);
+    void showSortIndicator();
+    void fillBestLaps();
+    void showContextMenu(const QPoint& position);
+    void renameHighlighted();
+    void toggleHighlightedCheck();
+    QString highlightedPath() const;
+
     Form1Controls controls_;
     LogTableModel* logs_ = nullptr;
     QStandardItemModel* logInfo_ = nullptr;
     QStandardItemModel* setup_ = nullptr;
     QStandardItemModel* lapTimes_ = nullptr;
     WindowLayout* layout_ = nullptr;
+    // The rows the search leaves shown; every command maps the view's rows through it.
+    LogSearchModel* shown_ = nullptr;
+    LogActions* actions_ = nullptr;
+    LogStatusBar* status_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QMenu* contextMenu_ = nullptr;
+    // The delete command's own rule: a check mark arms it, Load/Refresh and Unselect All disarm it,
+    // and a delete leaves it as it is.
+    bool deleteArmed_ = false;
+    bool busy_ = false;
+    // Whether the Best lap column was read since the last Load/Refresh.
+    bool bestLapsFilled_ = false;
     // The folder the rows were listed from: every command on the rows (the panes, the lap
     // commands, delete, rename, the Interpreter) acts on the files that the list shows, even when
     // the options dialog has named another folder since.

@@ -27,6 +27,8 @@ struct LogEntry {
     std::filesystem::path fileName;              // exactly as the folder listing gave it
     std::array<QString, LogColumnCount> text;    // text[FileColumn] shows fileName
     bool checked = false;
+    // Every column's text in folded letter case, for the quick search; the list's model keeps it.
+    QString searchText;
 };
 
 }  // namespace lw

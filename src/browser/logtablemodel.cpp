@@ -1,5 +1,6 @@
 #include "logtablemodel.h"
 
+#include "logsearch.h"
 #include "nativepath.h"
 #include "sorttext.h"
 
@@ -92,6 +93,8 @@ void LogTableModel::setRows(std::vector<LogEntry> rows)
 {
     beginResetModel();
     rows_ = std::move(rows);
+    for (LogEntry& row : rows_)
+        row.searchText = SearchText(row);
     if (sorted_)
         sortRows();
     endResetModel();
@@ -150,6 +153,16 @@ void LogTableModel::setCheckMarks(const std::vector<bool>& checked)
     emitCheckMarksChanged();
 }
 
+void LogTableModel::setCheckMarks(const std::vector<int>& rows, const std::vector<bool>& checked)
+{
+    const size_t count = std::min(checked.size(), rows.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (rows[i] >= 0 && rows[i] < rowCount())
+            rows_[static_cast<size_t>(rows[i])].checked = checked[i];
+    }
+    emitCheckMarksChanged();
+}
+
 void LogTableModel::emitCheckMarksChanged()
 {
     if (rows_.empty())
@@ -165,8 +178,10 @@ bool LogTableModel::anyChecked() const
 void LogTableModel::setBestLaps(const std::vector<QString>& texts)
 {
     const size_t count = std::min(texts.size(), rows_.size());
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i) {
         rows_[i].text[BestLapColumn] = texts[i];
+        rows_[i].searchText = SearchText(rows_[i]);
+    }
     if (!rows_.empty())
         emit dataChanged(index(0, BestLapColumn), index(rowCount() - 1, BestLapColumn), {Qt::DisplayRole});
     resortAfterChangeOf(BestLapColumn);
@@ -179,6 +194,7 @@ void LogTableModel::setFileName(int row, const std::filesystem::path& fileName)
     LogEntry& entry = rows_[static_cast<size_t>(row)];
     entry.fileName = fileName;
     entry.text[FileColumn] = FromNativePath(fileName);
+    entry.searchText = SearchText(entry);
     const QModelIndex changed = index(row, FileColumn);
     emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
     resortAfterChangeOf(FileColumn);

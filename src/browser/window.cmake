@@ -3,9 +3,13 @@ add_library(lw_browser STATIC
   form1.cpp
   form1commands.cpp
   form1controls.cpp
+  form1list.cpp
   inputblocker.cpp
+  logactions.cpp
+  logsearch.cpp
+  logstatusbar.cpp
   logtablemodel.cpp
   storedlayout.cpp
 )
 target_include_directories(lw_browser PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(lw_browser PUBLIC lw_browser_logic lw_layout lw_settings lw_about lw_operations lw_version Qt6::Widgets)
+target_link_libraries(lw_browser PUBLIC lw_browser_logic lw_layout lw_settings lw_about lw_operations lw_ui lw_version Qt6::Widgets)

@@ -1,0 +1,69 @@
+#include "logsearch.h"
+
+#include "logtablemodel.h"
+
+namespace lw {
+
+QString SearchText(const LogEntry& row)
+{
+    qsizetype length = 0;
+    for (const QString& text : row.text)
+        length += text.size() + 1;
+    QString joined;
+    joined.reserve(length);
+    for (const QString& text : row.text) {
+        joined.append(text);
+        joined.append(QLatin1Char('\n'));
+    }
+    return joined.toCaseFolded();
+}
+
+LogSearchModel::LogSearchModel(LogTableModel* logs, QObject* parent) : QSortFilterProxyModel(parent), logs_(logs)
+{
+    setSourceModel(logs);
+}
+
+// One layout change instead of the removal and insertion of every hidden or revealed range,
+// which the view would lay out one by one on a long list.
+void LogSearchModel::setSearchText(const QString& text)
+{
+    const QString needle = text.toCaseFolded();
+    if (needle == needle_)
+        return;
+    needle_ = needle;
+    invalidate();
+}
+
+std::vector<int> LogSearchModel::shownRows() const
+{
+    std::vector<int> rows;
+    const int count = rowCount();
+    rows.reserve(static_cast<size_t>(count));
+    for (int row = 0; row < count; ++row)
+        rows.push_back(mapToSource(index(row, 0)).row());
+    return rows;
+}
+
+int LogSearchModel::checkedShown() const
+{
+    const auto& rows = logs_->rows();
+    int checked = 0;
+    if (!searching()) {
+        for (const LogEntry& row : rows)
+            checked += row.checked ? 1 : 0;
+        return checked;
+    }
+    const int count = rowCount();
+    for (int row = 0; row < count; ++row)
+        checked += rows[static_cast<size_t>(mapToSource(index(row, 0)).row())].checked ? 1 : 0;
+    return checked;
+}
+
+bool LogSearchModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    if (needle_.isEmpty() || sourceParent.isValid())
+        return true;
+    return logs_->rows()[static_cast<size_t>(sourceRow)].searchText.contains(needle_);
+}
+
+}  // namespace lw
