@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -53,18 +54,26 @@ void Form1::setUpList()
     buildSearchField();
 }
 
-// The field keeps to the menu bar's own height, so that the window's controls stay in place.
+// The field keeps to the menu bar's own height, so that the window's controls stay in place. The
+// bar sizes itself by its corner's size hint, which a layout bounds by the field's maximum height.
 void Form1::buildSearchField()
 {
-    const int height = menuBar()->sizeHint().height();
-    search_ = new QLineEdit(menuBar());
+    const int menuHeight = menuBar()->sizeHint().height();
+    auto* corner = new QWidget(menuBar());
+    auto* layout = new QHBoxLayout(corner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    search_ = new QLineEdit(corner);
     search_->setObjectName(QStringLiteral("searchField"));
     search_->setAccessibleName(tr("Search"));
     search_->setPlaceholderText(tr("Search logs"));
     search_->setClearButtonEnabled(true);
-    search_->setMaximumHeight(height);
     search_->setMinimumWidth(search_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 24);
-    menuBar()->setCornerWidget(search_, Qt::TopRightCorner);
+    search_->setMaximumHeight(menuHeight);
+    layout->addWidget(search_);
+    menuBar()->setCornerWidget(corner, Qt::TopRightCorner);
+    // The bar adds its margins around the corner; the field gives them up.
+    const int margins = menuBar()->sizeHint().height() - menuHeight;
+    search_->setMaximumHeight(menuHeight - std::max(0, margins));
     auto* clear = new QAction(search_);
     clear->setShortcut(Qt::Key_Escape);
     clear->setShortcutContext(Qt::WidgetShortcut);

@@ -132,8 +132,9 @@ TEST_F(StartupTest, MenuBarHoldsSettingsLogsAndAbout)
         captions.append(action->text());
         const bool logs = action->text() == "Logs";
         EXPECT_EQ(action->menu() != nullptr, logs) << action->text().toStdString();
-        if (logs)
+        if (logs) {
             EXPECT_EQ(action->menu()->objectName(), "logsMenu");
+        }
     }
     EXPECT_EQ(captions, QStringList({"Settings", "Logs", "About"}));
 }
