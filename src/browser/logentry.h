@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -27,8 +28,9 @@ struct LogEntry {
     std::filesystem::path fileName;              // exactly as the folder listing gave it
     std::array<QString, LogColumnCount> text;    // text[FileColumn] shows fileName
     bool checked = false;
-    // Every column's text in folded letter case, for the quick search; the list's model keeps it.
-    QString searchText;
+    // Every column's text in folded letter case as UTF-8, for the quick search; the list's model
+    // keeps it.
+    QByteArray searchText;
 };
 
 }  // namespace lw

@@ -212,6 +212,20 @@ TEST_F(LogListTest, SearchShowsTheRowsHoldingTheTextInAnyCase)
     EXPECT_EQ(counts(), "5 logs, 0 checked");
 }
 
+// The search's results follow the rows to their places after a sort, and so do the next keys.
+TEST_F(LogListTest, TypingOnAfterTheRowsMovedFindsTheRightRows)
+{
+    Type(QStringLiteral("spa"));
+    ASSERT_EQ(files(), QStringList({"b.ld", "d.ld", "e.ld"}));
+    ClickHeader(VenueColumn);
+    EXPECT_EQ(files(), QStringList({"d.ld", "b.ld", "e.ld"}));
+    QTest::keyClick(search(), Qt::Key_Minus);
+    EXPECT_EQ(files(), QStringList({"d.ld"}));
+    QTest::keyClick(search(), Qt::Key_Backspace);
+    QTest::keyClick(search(), Qt::Key_Backspace);
+    EXPECT_EQ(files(), QStringList({"d.ld", "b.ld", "e.ld"}));
+}
+
 TEST_F(LogListTest, SearchCombinesWithTheFiltersAndOutlivesLoad)
 {
     Type(QStringLiteral("spa"));

@@ -6,8 +6,9 @@
 #include "lapcommands.h"
 #include "loglistloader.h"
 #include "logtablemodel.h"
+#include "searchbench.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -164,7 +165,10 @@ void PrintScaling(const char* what, double large, double small)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    // The search benchmarks paint a list view, off any screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     // Sizes may be given on the command line, for profiling one of them.
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)
@@ -187,6 +191,8 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
 
+    if (argc == 1)
+        lw::bench::RunSearchBenchmarks();
     std::printf("Targets at 10000 logs: Load/Refresh, Select empty log and Sort by lap time within 1.5x their floors\n");
     if (!figures.count(10000) || !figures.count(100000))
         return 0;
