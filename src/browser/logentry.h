@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -28,9 +27,8 @@ struct LogEntry {
     std::filesystem::path fileName;              // exactly as the folder listing gave it
     std::array<QString, LogColumnCount> text;    // text[FileColumn] shows fileName
     bool checked = false;
-    // Every column's text in folded letter case as UTF-8, for the quick search; the list's model
-    // keeps it.
-    QByteArray searchText;
+    // Where the list's model keeps the row's text for the quick search (see SearchTexts).
+    int searchId = -1;
 };
 
 }  // namespace lw

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "logentry.h"
-
+#include <QByteArray>
 #include <QSortFilterProxyModel>
 #include <QString>
 
@@ -10,15 +9,6 @@
 namespace lw {
 
 class LogTableModel;
-
-// What the quick search compares of a row: every column's text in folded letter case, the
-// columns apart by a line break, which no typed text holds. Prepared once per row, not per key,
-// as UTF-8: half the memory of UTF-16 to walk through on every key, and a text holds a needle in
-// UTF-8 exactly when it does in UTF-16.
-QByteArray SearchText(const LogEntry& row);
-QByteArray SearchNeedle(const QString& typed);
-
-bool HoldsText(const QByteArray& text, const QByteArray& needle);
 
 // The layer between the log list and its model: the rows whose text holds the search text, in
 // any letter case, are shown, the others hidden, never removed. The rows keep the model's order;
@@ -41,19 +31,11 @@ protected:
 
 private:
     const LogTableModel* logs_;
-    void gatherTexts();
-    void findRows();
-
     QByteArray needle_;
-    // The rows' search texts one after another, each row's starting at rowStart_[row] (a last
-    // entry marks the end), gathered at the first key after the rows changed: a keystroke is then
-    // one scan through one block of memory instead of a visit to every row.
-    QByteArray texts_;
-    std::vector<qsizetype> rowStart_;
-    // Whether each row holds the search text. Both are valid while the model's rows stay as they
-    // are; after a change the rows are compared one by one until the next key.
+    // Whether each of the model's search texts holds the needle, by id, found at the last key;
+    // a text prepared since (a rename) is compared on its own.
     std::vector<char> held_;
-    bool gathered_ = false;
+    unsigned heldGeneration_ = 0;
 };
 
 }  // namespace lw

@@ -1,6 +1,5 @@
 #include "logtablemodel.h"
 
-#include "logsearch.h"
 #include "nativepath.h"
 #include "sorttext.h"
 
@@ -93,11 +92,17 @@ void LogTableModel::setRows(std::vector<LogEntry> rows)
 {
     beginResetModel();
     rows_ = std::move(rows);
-    for (LogEntry& row : rows_)
-        row.searchText = SearchText(row);
+    prepareSearchTexts();
     if (sorted_)
         sortRows();
     endResetModel();
+}
+
+void LogTableModel::prepareSearchTexts()
+{
+    searchTexts_.clear();
+    for (LogEntry& row : rows_)
+        row.searchId = searchTexts_.add(row);
 }
 
 void LogTableModel::clear()
@@ -178,10 +183,9 @@ bool LogTableModel::anyChecked() const
 void LogTableModel::setBestLaps(const std::vector<QString>& texts)
 {
     const size_t count = std::min(texts.size(), rows_.size());
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count; ++i)
         rows_[i].text[BestLapColumn] = texts[i];
-        rows_[i].searchText = SearchText(rows_[i]);
-    }
+    prepareSearchTexts();
     if (!rows_.empty())
         emit dataChanged(index(0, BestLapColumn), index(rowCount() - 1, BestLapColumn), {Qt::DisplayRole});
     resortAfterChangeOf(BestLapColumn);
@@ -194,7 +198,7 @@ void LogTableModel::setFileName(int row, const std::filesystem::path& fileName)
     LogEntry& entry = rows_[static_cast<size_t>(row)];
     entry.fileName = fileName;
     entry.text[FileColumn] = FromNativePath(fileName);
-    entry.searchText = SearchText(entry);
+    entry.searchId = searchTexts_.add(entry);
     const QModelIndex changed = index(row, FileColumn);
     emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
     resortAfterChangeOf(FileColumn);

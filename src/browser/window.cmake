@@ -9,6 +9,7 @@ add_library(lw_browser STATIC
   logsearch.cpp
   logstatusbar.cpp
   logtablemodel.cpp
+  searchtexts.cpp
   storedlayout.cpp
 )
 target_include_directories(lw_browser PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

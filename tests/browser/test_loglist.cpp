@@ -306,6 +306,24 @@ TEST_F(LogListTest, F2AfterAClickOnTheNameRenamesTheFile)
     EXPECT_EQ(files()[1], "spa race.ld");
 }
 
+TEST_F(LogListTest, ARenamedLogIsSearchedByItsNewName)
+{
+    Type(QStringLiteral("b.ld"));
+    ASSERT_EQ(files(), QStringList({"b.ld"}));
+    ClickCell(0, NameColumn);
+    PressOnList(Qt::Key_F2);
+    auto* editor = list()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("x.ld"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(files(), QStringList());
+    EXPECT_EQ(counts(), "0 of 5 logs, 0 checked");
+
+    search()->setText(QStringLiteral("X.LD"));
+    EXPECT_EQ(files(), QStringList({"x.ld"}));
+}
+
 TEST_F(LogListTest, KeysOnTheListActOnTheRowsShown)
 {
     ClickCell(2, NameColumn);  // c.ld

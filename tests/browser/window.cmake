@@ -8,6 +8,6 @@ target_link_libraries(lw_form1_test PRIVATE lw_browser lw_samplelog lw_qt_test_m
 gtest_discover_tests(lw_form1_test DISCOVERY_MODE PRE_TEST)
 
 # The log list's search, sorts, counts, keys and menus through the real window.
-add_executable(lw_loglist_test test_loglist.cpp)
+add_executable(lw_loglist_test test_loglist.cpp test_searchtexts.cpp)
 target_link_libraries(lw_loglist_test PRIVATE lw_browser lw_samplelog lw_qt_test_main)
 gtest_discover_tests(lw_loglist_test DISCOVERY_MODE PRE_TEST)

@@ -1,10 +1,11 @@
 // A search keystroke (the text changes by one character, the shown rows and the counts are
 // recomputed and the view is painted) and a header sort, each beside its floor: one scan through
-// the prepared texts laid one after another, and the stable sort of the column's texts alone.
+// the prepared texts, and the stable sort of the column's texts alone.
 #include "searchbench.h"
 
 #include "logsearch.h"
 #include "logtablemodel.h"
+#include "searchtexts.h"
 #include "sorttext.h"
 
 #include <QHeaderView>
@@ -110,16 +111,7 @@ struct List {
     }
 };
 
-// The texts one after another, as the search gathers them.
-std::string Gathered(const std::vector<LogEntry>& rows)
-{
-    std::string all;
-    for (const LogEntry& row : rows)
-        all.append(row.searchText.constData(), static_cast<size_t>(row.searchText.size()));
-    return all;
-}
-
-// One scan through the gathered texts, counting the matches.
+// One scan through the prepared texts laid one after another, counting the matches.
 long long SearchFloor(const std::string& all, const QString& text)
 {
     const QByteArray needle = SearchNeedle(text);
@@ -130,6 +122,14 @@ long long SearchFloor(const std::string& all, const QString& text)
     return found;
 }
 
+std::string Gathered(const std::vector<LogEntry>& rows)
+{
+    std::string all;
+    for (const LogEntry& row : rows)
+        all.append(SearchText(row).toStdString());
+    return all;
+}
+
 Timing Keystroke(List& list, const QString& before, const QString& after)
 {
     const std::string all = Gathered(list.model.rows());
@@ -138,7 +138,7 @@ Timing Keystroke(List& list, const QString& before, const QString& after)
                       [&] { Sink = Sink + SearchFloor(all, after); });
 }
 
-// The first key after the rows moved gathers the texts anew.
+// The first key after a header sort.
 Timing KeystrokeAfterSort(List& list)
 {
     const std::string all = Gathered(list.model.rows());
