@@ -38,16 +38,14 @@ LogActions::LogActions(QWidget& window, QWidget& list)
       check(make("checkAction", tr("Check"), tr("Check or uncheck this log"), {Qt::Key_Space}, Scope::List)),
       showInFolder(make("showInFolderAction", tr("Show in folder"), tr("Show this log in the file manager"))),
       copyPath(make("copyPathAction", tr("Copy path"), tr("Copy this log's full path"))),
-      find(make("findAction", tr("Search"), tr("Search the logs"), {QKeySequence::Find})),
-      window_(window),
-      list_(list)
+      find(make("findAction", tr("Search"), tr("Search the logs"), {QKeySequence::Find}))
 {
     // The actions were made before the widgets they act in were known.
     for (QAction* action : findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
         if (action->shortcutContext() == Qt::WidgetShortcut)
-            list_.addAction(action);
+            list.addAction(action);
         else
-            window_.addAction(action);
+            window.addAction(action);
     }
 }
 

@@ -60,9 +60,6 @@ private:
     enum class Scope { Window, List };
     QAction* make(const char* objectName, const QString& text, const QString& statusTip,
                   const QList<QKeySequence>& keys = {}, Scope scope = Scope::Window);
-
-    QWidget& window_;
-    QWidget& list_;
 };
 
 }  // namespace lw
