@@ -101,6 +101,7 @@ void LogTableModel::setRows(std::vector<LogEntry> rows)
 void LogTableModel::prepareSearchTexts()
 {
     searchTexts_.clear();
+    searchTexts_.reserve(rows_);
     for (LogEntry& row : rows_)
         row.searchId = searchTexts_.add(row);
 }

@@ -13,20 +13,40 @@ std::string_view View(const QByteArray& bytes, qsizetype from = 0, qsizetype len
     return {bytes.constData() + from, static_cast<size_t>(size)};
 }
 
+// Letter case is folded character by character, so each column may be folded on its own; a text
+// of ASCII alone, as most are, is folded here without the round trip through a folded QString.
+void AppendFolded(QByteArray& block, const QString& text)
+{
+    const auto* characters = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype length = text.size();
+    if (std::any_of(characters, characters + length, [](char16_t c) { return c >= 0x80; })) {
+        block.append(text.toCaseFolded().toUtf8());
+        return;
+    }
+    const qsizetype start = block.size();
+    block.resize(start + length);
+    char* out = block.data() + start;
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = characters[i];
+        out[i] = static_cast<char>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+    }
+}
+
+void AppendSearchText(QByteArray& block, const LogEntry& row)
+{
+    for (const QString& text : row.text) {
+        AppendFolded(block, text);
+        block.append('\n');
+    }
+}
+
 }  // namespace
 
 QByteArray SearchText(const LogEntry& row)
 {
-    qsizetype length = 0;
-    for (const QString& text : row.text)
-        length += text.size() + 1;
-    QString joined;
-    joined.reserve(length);
-    for (const QString& text : row.text) {
-        joined.append(text);
-        joined.append(QLatin1Char('\n'));
-    }
-    return joined.toCaseFolded().toUtf8();
+    QByteArray text;
+    AppendSearchText(text, row);
+    return text;
 }
 
 QByteArray SearchNeedle(const QString& typed)
@@ -41,10 +61,21 @@ void SearchTexts::clear()
     ++generation_;
 }
 
+void SearchTexts::reserve(const std::vector<LogEntry>& rows)
+{
+    qsizetype length = 0;
+    for (const LogEntry& row : rows) {
+        for (const QString& text : row.text)
+            length += text.size() + 1;
+    }
+    block_.reserve(block_.size() + length);
+    starts_.reserve(starts_.size() + rows.size());
+}
+
 int SearchTexts::add(const LogEntry& row)
 {
     starts_.push_back(block_.size());
-    block_.append(SearchText(row));
+    AppendSearchText(block_, row);
     return count() - 1;
 }
 

@@ -21,6 +21,8 @@ QByteArray SearchNeedle(const QString& typed);
 class SearchTexts {
 public:
     void clear();
+    // Room for the texts of rows, most of which are ASCII, a byte a character.
+    void reserve(const std::vector<LogEntry>& rows);
     int add(const LogEntry& row);
     int count() const { return static_cast<int>(starts_.size()); }
     // Counts the clears, so that results kept by id can tell whether the ids still mean the texts
