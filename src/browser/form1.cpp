@@ -5,6 +5,7 @@
 #include "checkboxclicks.h"
 #include "hiddenjournal.h"
 #include "journalfile.h"
+#include "logsearch.h"
 #include "logtablemodel.h"
 #include "nativepath.h"
 #include "settingsstore.h"
@@ -43,7 +44,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
 {
     setWindowTitle(QStringLiteral("Lapwarden"));
     logs_ = new LogTableModel(this);
-    controls_.ListView1->setModel(logs_);
+    shown_ = new LogSearchModel(logs_, this);
+    controls_.ListView1->setModel(shown_);
     reads_ = new BackgroundRead(*this);
     logInfo_ = PaneModel(controls_.ListView2, QStringLiteral("Log Info"));
     setup_ = PaneModel(controls_.ListView3, QStringLiteral("Setup"));
@@ -57,8 +59,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
     for (int column = 0; column < LogColumnCount; ++column)
         setLogColumnWidth(column, DesignedColumnWidth);
 
+    setUpList();
     connectCommands();
-    logsMenu_ = BuildLogsMenu(*this, controls_.About, controls_.ListView1);
     connectLogsCommands();
     // Installed after the window's own double-click filter: the filter installed last sees an event
     // first, so a double click on a check box only toggles it and opens nothing.
@@ -82,7 +84,7 @@ void Form1::Form_Load()
     clampWindow();
     layout_->setSplitterDragging(false);
     layout_->recordWindowSize();
-    controls_.deleteButton->setEnabled(false);
+    updateActions();
 }
 
 // The stored window size lays the window out as every new size does (a window stored below the

@@ -4,7 +4,6 @@
 #include "form1controls.h"
 #include "logtrash.h"
 #include "platform.h"
-#include "logsmenu.h"
 #include "parallelmap.h"
 
 #include <QMainWindow>
@@ -18,12 +17,17 @@
 #include <optional>
 #include <vector>
 
+class QLineEdit;
+class QMenu;
 class QStandardItemModel;
 
 namespace lw {
 
 class LapChartWindow;
 class BackgroundRead;
+class LogActions;
+class LogSearchModel;
+class LogStatusBar;
 class LogTableModel;
 class WindowLayout;
 struct GamePlaces;
@@ -109,7 +113,6 @@ private:
 
     // The Logs menu's commands on the best laps and the lap chart (form1logscommands.cpp).
     void connectLogsCommands();
-    std::vector<std::size_t> shownRows() const;
     void highlightRow(std::size_t row);
     void readShownLaps(const std::function<void(const LapsOfRows& looked)>& use);
     void BestLaps_Click();
@@ -117,8 +120,24 @@ private:
     void LapChart_Click();
     void showLapChart(int row);
 
+    // The log list's everyday handling (form1list.cpp): the search, the header sort, the counts,
+    // the keys and the context menu.
+    void setUpList();
+    void buildSearchField();
+    void connectListCommands();
+    void updateActions();
+    int sourceRow(const QModelIndex& shown) const;
+    int highlightedRow() const;
+    std::vector<int> shownRows() const;
+    void sortByHeader(int column);
+    void showSortIndicator();
+    void fillBestLaps(const std::function<void()>& then);
+    void showContextMenu(const QPoint& position);
+    void renameHighlighted();
+    void toggleHighlightedCheck();
+    QString highlightedPath() const;
+
     Form1Controls controls_;
-    LogsMenu logsMenu_;
     QPointer<LapChartWindow> lapChart_;
     LogTableModel* logs_ = nullptr;
     QStandardItemModel* logInfo_ = nullptr;
@@ -127,6 +146,18 @@ private:
     WindowLayout* layout_ = nullptr;
     TrashStep trash_ = MoveToSystemTrash;
     BackgroundRead* reads_ = nullptr;
+    // The rows the search leaves shown; every command maps the view's rows through it.
+    LogSearchModel* shown_ = nullptr;
+    LogActions* actions_ = nullptr;
+    LogStatusBar* status_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QMenu* contextMenu_ = nullptr;
+    // The delete command's own rule: a check mark arms it, Load/Refresh and Unselect All disarm it,
+    // and a delete leaves it as it is.
+    bool deleteArmed_ = false;
+    bool busy_ = false;
+    // Whether the Best lap column was read since the last Load/Refresh.
+    bool bestLapsFilled_ = false;
     // The folder the rows were listed from: every command on the rows (the panes, the lap
     // commands, delete, rename, the Interpreter) acts on the files that the list shows, even when
     // the options dialog has named another folder since.

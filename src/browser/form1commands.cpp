@@ -13,7 +13,9 @@
 #include "interpretermessages.h"
 #include "journalfile.h"
 #include "lapcommands.h"
+#include "logactions.h"
 #include "loglistloader.h"
+#include "logsearch.h"
 #include "logtablemodel.h"
 #include "nativepath.h"
 #include "panerows.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -59,36 +62,39 @@ void FillPane(QStandardItemModel* pane, const QStringList& rows)
 
 void Form1::connectCommands()
 {
-    connect(controls_.loadfile, &QPushButton::clicked, this, &Form1::loadfile_Click);
+    connect(actions_->load, &QAction::triggered, this, &Form1::loadfile_Click);
     for (int box = 0; box < FilterBoxCount; ++box)
         connect(controls_.Combo1[static_cast<size_t>(box)], &FilterBox::picked, this,
                 [this, box] { Combo1_Click(box); });
-    connect(controls_.ListView1, &QTreeView::clicked, this, [this](const QModelIndex& index) { showPanes(index.row()); });
+    connect(controls_.ListView1, &QTreeView::clicked, this,
+            [this](const QModelIndex& index) { showPanes(sourceRow(index)); });
     // The highlighted row moved by keyboard; a click fills the panes through clicked() as well.
     connect(controls_.ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())
-                    showPanes(current.row());
+                    showPanes(sourceRow(current));
             });
     // A double click anywhere in the list opens the highlighted row, also below the last row.
     controls_.ListView1->viewport()->installEventFilter(this);
     connect(logs_, &LogTableModel::checkToggled, this, &Form1::ListView1_ItemCheck);
     logs_->setRenameHandler([this](int row, const QString& newName) { return renameLog(row, newName); });
-    connect(controls_.CheckAll, &QPushButton::clicked, this, &Form1::CheckAll_Click);
-    connect(controls_.uncheckall, &QPushButton::clicked, this, &Form1::uncheckall_Click);
-    connect(controls_.MarkEmpty, &QPushButton::clicked, this, &Form1::MarkEmpty_Click);
-    connect(controls_.SortLap, &QPushButton::clicked, this, &Form1::SortLap_Click);
-    connect(controls_.deleteButton, &QPushButton::clicked, this, &Form1::delete_Click);
-    connect(controls_.motec, &QPushButton::clicked, this, &Form1::motec_Click);
+    connect(actions_->selectAll, &QAction::triggered, this, &Form1::CheckAll_Click);
+    connect(actions_->unselectAll, &QAction::triggered, this, &Form1::uncheckall_Click);
+    connect(actions_->selectEmpty, &QAction::triggered, this, &Form1::MarkEmpty_Click);
+    connect(actions_->sortLap, &QAction::triggered, this, &Form1::SortLap_Click);
+    connect(actions_->deleteChecked, &QAction::triggered, this, &Form1::delete_Click);
+    connect(actions_->open, &QAction::triggered, this, &Form1::motec_Click);
     connect(controls_.Settings, &QAction::triggered, this, &Form1::Settings_Click);
     connect(controls_.About, &QAction::triggered, this, &Form1::About_Click);
+    connectListCommands();
 }
 
 void Form1::loadfile_Click()
 {
     if (folders.filename.isEmpty())
         return;
-    controls_.deleteButton->setEnabled(false);
+    deleteArmed_ = false;
+    bestLapsFilled_ = false;
     emptyLists();
     for (FilterBox* box : controls_.Combo1)
         box->reset();
@@ -111,6 +117,8 @@ void Form1::showLoaded(std::vector<LogEntry> rows)
     logs_->setRows(std::move(rows));
     logs_->setSortColumn(DateTimeColumn, Qt::DescendingOrder);
     logs_->setSorting(true);
+    showSortIndicator();
+    updateActions();
 }
 
 void Form1::RefreshFilters()
@@ -159,35 +167,44 @@ void Form1::emptyLists()
     setPanes({}, {}, {});
 }
 
+// The marks commands act on the rows shown; a row the search hides keeps its mark.
 void Form1::CheckAll_Click()
 {
-    logs_->setAllChecked(true);
-    if (logs_->rowCount() > 0)
-        controls_.deleteButton->setEnabled(true);
+    const std::vector<int> shown = shownRows();
+    logs_->setCheckMarks(shown, std::vector<bool>(shown.size(), true));
+    if (!shown.empty())
+        deleteArmed_ = true;
+    updateActions();
 }
 
 void Form1::uncheckall_Click()
 {
-    logs_->setAllChecked(false);
-    controls_.deleteButton->setEnabled(false);
+    const std::vector<int> shown = shownRows();
+    logs_->setCheckMarks(shown, std::vector<bool>(shown.size(), false));
+    deleteArmed_ = false;
+    updateActions();
 }
 
 void Form1::ListView1_ItemCheck()
 {
-    controls_.deleteButton->setEnabled(logs_->anyChecked());
+    deleteArmed_ = logs_->anyChecked();
+    updateActions();
 }
 
+// "Select empty log" reads the rows shown; a row the search hides keeps its mark.
 void Form1::MarkEmpty_Click()
 {
+    const std::vector<int> shown = shownRows();
     auto empty = std::make_shared<std::optional<std::vector<char>>>();
-    runReading([folder = listedFolder_, names = FileNamesOf(logs_->rows()), empty](auto& control) {
+    runReading([folder = listedFolder_, names = FileNamesOf(logs_->rows(), shown), empty](auto& control) {
                    *empty = FindEmptyLogs(folder, names, control);
                },
-               [this, empty] {
+               [this, shown, empty] {
                    if (!*empty)
                        return;
-                   logs_->setCheckMarks({(*empty)->begin(), (*empty)->end()});
-                   controls_.deleteButton->setEnabled(std::find((*empty)->begin(), (*empty)->end(), 1) != (*empty)->end());
+                   logs_->setCheckMarks(shown, {(*empty)->begin(), (*empty)->end()});
+                   deleteArmed_ = std::find((*empty)->begin(), (*empty)->end(), 1) != (*empty)->end();
+                   updateActions();
                });
 }
 
@@ -195,23 +212,35 @@ void Form1::SortLap_Click()
 {
     if (logs_->sortColumn() != DateTimeColumn) {
         logs_->setSorting(false);
-        controls_.SortLap->setText(QStringLiteral("Sort lap by time"));
+        actions_->sortLap->setText(tr("Sort lap by time"));
         logs_->setSortColumn(DateTimeColumn, Qt::DescendingOrder);
         logs_->setSorting(true);
+        showSortIndicator();
         return;
     }
+    fillBestLaps([this] {
+        actions_->sortLap->setText(tr("Sort lap by date"));
+        logs_->setSortColumn(BestLapColumn, Qt::AscendingOrder);
+    });
+}
+
+// Reads every row's best lap, then sorts again after then() has chosen the order; a cancelled
+// read changes nothing.
+void Form1::fillBestLaps(const std::function<void()>& then)
+{
     auto bestLaps = std::make_shared<std::optional<std::vector<QString>>>();
     runReading([folder = listedFolder_, names = FileNamesOf(logs_->rows()), bestLaps](auto& control) {
                    *bestLaps = BestLapTexts(folder, names, control);
                },
-               [this, bestLaps] {
+               [this, bestLaps, then] {
                    if (!*bestLaps)
                        return;
                    logs_->setSorting(false);
                    logs_->setBestLaps(**bestLaps);
-                   controls_.SortLap->setText(QStringLiteral("Sort lap by date"));
-                   logs_->setSortColumn(BestLapColumn, Qt::AscendingOrder);
+                   bestLapsFilled_ = true;
+                   then();
                    logs_->setSorting(true);
+                   showSortIndicator();
                });
 }
 
@@ -229,8 +258,16 @@ void Form1::runReading(const std::function<void(parallel::MapControl&)>& work, c
     });
 }
 
+// The checked rows that the search hides are neither asked about nor deleted.
 void Form1::delete_Click()
 {
+    std::vector<int> checked;
+    for (int row : shownRows()) {
+        if (logs_->rows()[static_cast<size_t>(row)].checked)
+            checked.push_back(row);
+    }
+    if (checked.empty() && shown_->searching())
+        return;
     if (!confirmDelete())
         return;
     const DeleteMode mode = DeleteModeOf(folders.DeletePermanently);
@@ -239,13 +276,12 @@ void Form1::delete_Click()
     std::vector<std::filesystem::path> undeletable;
     {
         const BusyCursor busy;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (!rows[i].checked)
-                continue;
-            if (RemoveLog(listedFolder_, rows[i].fileName, mode, trash_))
-                deleted[i] = true;
+        for (int row : checked) {
+            const auto& name = rows[static_cast<size_t>(row)].fileName;
+            if (RemoveLog(listedFolder_, name, mode, trash_))
+                deleted[static_cast<size_t>(row)] = true;
             else
-                undeletable.push_back(rows[i].fileName);
+                undeletable.push_back(name);
         }
         logs_->removeFlaggedRows(deleted);
     }
@@ -296,9 +332,10 @@ bool Form1::renameLog(int row, const QString& newName)
 std::vector<std::filesystem::path> Form1::checkedNames() const
 {
     std::vector<std::filesystem::path> names;
-    for (const LogEntry& row : logs_->rows()) {
-        if (row.checked)
-            names.push_back(row.fileName);
+    for (int row : shownRows()) {
+        const LogEntry& entry = logs_->rows()[static_cast<size_t>(row)];
+        if (entry.checked)
+            names.push_back(entry.fileName);
     }
     return names;
 }
@@ -329,10 +366,10 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 
 void Form1::ListView1_DblClick()
 {
-    const QModelIndex highlighted = controls_.ListView1->currentIndex();
-    if (folders.Motecname.isEmpty() || !highlighted.isValid())
+    const int highlighted = highlightedRow();
+    if (folders.Motecname.isEmpty() || highlighted < 0)
         return;
-    openInInterpreter({logs_->rows()[static_cast<size_t>(highlighted.row())].fileName});
+    openInInterpreter({logs_->rows()[static_cast<size_t>(highlighted)].fileName});
 }
 
 void Form1::openInInterpreter(const std::vector<std::filesystem::path>& chosenNames)
@@ -376,10 +413,12 @@ void Form1::runBlocked(const std::function<void()>& work)
 
 void Form1::setCommandsEnabled(bool enabled)
 {
+    busy_ = !enabled;
+    updateActions();
+    search_->setEnabled(enabled);
     centralWidget()->setEnabled(enabled);
     controls_.Settings->setEnabled(enabled);
     controls_.About->setEnabled(enabled);
-    logsMenu_.menu->menuAction()->setEnabled(enabled);
 }
 
 void Form1::Settings_Click()

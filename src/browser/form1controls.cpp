@@ -135,8 +135,9 @@ void BuildLists(Form1Controls& controls, QWidget* client)
 {
     controls.ListView1 = BuildList(client, "ListView1", QStringLiteral("Logs"));
     controls.ListView1->setToolTip(QStringLiteral("Double click to open a lap in motec"));
-    // F2 or a click on the highlighted row edits the name; a double click opens the Interpreter.
-    controls.ListView1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    // A click on the highlighted row's name edits it, and so does the Rename command (F2); a
+    // double click opens the Interpreter.
+    controls.ListView1->setEditTriggers(QAbstractItemView::SelectedClicked);
     controls.ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     controls.ListView1->setAllColumnsShowFocus(true);
     controls.ListView1->header()->setStretchLastSection(false);

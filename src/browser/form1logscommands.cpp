@@ -6,6 +6,9 @@
 #include "busycursor.h"
 #include "lapchartdata.h"
 #include "lapchartwindow.h"
+#include "lapcommands.h"
+#include "logactions.h"
+#include "logsearch.h"
 #include "logtablemodel.h"
 
 #include <QAction>
@@ -17,41 +20,33 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <numeric>
 
 namespace lw {
 
 void Form1::connectLogsCommands()
 {
-    connect(logsMenu_.bestLaps, &QAction::triggered, this, &Form1::BestLaps_Click);
-    connect(logsMenu_.selectAllButBest, &QAction::triggered, this, &Form1::SelectAllButBest_Click);
-    connect(logsMenu_.lapChart, &QAction::triggered, this, &Form1::LapChart_Click);
-    // "Lap chart…" acts on the highlighted row, and an open lap chart follows it.
+    connect(actions_->bestLaps, &QAction::triggered, this, &Form1::BestLaps_Click);
+    connect(actions_->selectAllButBest, &QAction::triggered, this, &Form1::SelectAllButBest_Click);
+    connect(actions_->lapChart, &QAction::triggered, this, &Form1::LapChart_Click);
+    // An open lap chart follows the highlighted row.
     const auto followHighlight = [this] {
-        const QModelIndex current = controls_.ListView1->currentIndex();
-        logsMenu_.lapChart->setEnabled(current.isValid());
-        if (current.isValid() && lapChart_)
-            showLapChart(current.row());
+        const int highlighted = highlightedRow();
+        if (highlighted >= 0 && lapChart_)
+            showLapChart(highlighted);
     };
     connect(controls_.ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, followHighlight);
-    connect(logs_, &QAbstractItemModel::modelReset, this, followHighlight);
-}
-
-// The model rows that the list shows.
-std::vector<std::size_t> Form1::shownRows() const
-{
-    std::vector<std::size_t> rows(logs_->rows().size());
-    std::iota(rows.begin(), rows.end(), std::size_t{0});
-    return rows;
+    connect(shown_, &QAbstractItemModel::modelReset, this, followHighlight);
 }
 
 // Highlights a model row and fills the panes with it.
 void Form1::highlightRow(std::size_t row)
 {
-    const QModelIndex index = logs_->index(static_cast<int>(row), FileColumn);
+    const QModelIndex index = shown_->mapFromSource(logs_->index(static_cast<int>(row), FileColumn));
+    if (!index.isValid())
+        return;
     controls_.ListView1->scrollTo(index);
     if (controls_.ListView1->currentIndex() == index)
-        showPanes(index.row());
+        showPanes(static_cast<int>(row));
     else
         controls_.ListView1->setCurrentIndex(index);
 }
@@ -59,13 +54,10 @@ void Form1::highlightRow(std::size_t row)
 // Reads the lap tables of the rows shown off the window's thread, then hands what it read to use.
 void Form1::readShownLaps(const std::function<void(const LapsOfRows& looked)>& use)
 {
-    auto looked = std::make_shared<LapsOfRows>(LapsOfRows{shownRows(), {}});
-    std::vector<std::filesystem::path> names;
-    names.reserve(looked->which.size());
-    for (const std::size_t row : looked->which)
-        names.push_back(logs_->rows()[row].fileName);
+    const std::vector<int> shown = shownRows();
+    auto looked = std::make_shared<LapsOfRows>(LapsOfRows{{shown.begin(), shown.end()}, {}});
     auto laps = std::make_shared<std::optional<std::vector<LogLaps>>>();
-    runReading([folder = listedFolder_, names = std::move(names), laps](auto& control) {
+    runReading([folder = listedFolder_, names = FileNamesOf(logs_->rows(), shown), laps](auto& control) {
                    *laps = ReadLogLaps(folder, names, control);
                },
                [looked, laps, use] {
@@ -87,12 +79,12 @@ void Form1::BestLaps_Click()
 
 void Form1::LapChart_Click()
 {
-    const QModelIndex current = controls_.ListView1->currentIndex();
-    if (!current.isValid())
+    const int highlighted = highlightedRow();
+    if (highlighted < 0)
         return;
     if (!lapChart_)
         lapChart_ = new LapChartWindow(this);
-    showLapChart(current.row());
+    showLapChart(highlighted);
     lapChart_->show();
     lapChart_->raise();
     lapChart_->activateWindow();
@@ -107,9 +99,17 @@ void Form1::showLapChart(int row)
 void Form1::SelectAllButBest_Click()
 {
     readShownLaps([this](const LapsOfRows& looked) {
+        // Only the rows shown take marks; a row the search hides keeps its own.
         const std::vector<bool> marks = AllButBestMarks(logs_->rows(), looked);
-        logs_->setCheckMarks(marks);
-        controls_.deleteButton->setEnabled(std::find(marks.begin(), marks.end(), true) != marks.end());
+        std::vector<int> shown;
+        std::vector<bool> shownMarks;
+        for (const std::size_t row : looked.which) {
+            shown.push_back(static_cast<int>(row));
+            shownMarks.push_back(marks[row]);
+        }
+        logs_->setCheckMarks(shown, shownMarks);
+        deleteArmed_ = std::find(shownMarks.begin(), shownMarks.end(), true) != shownMarks.end();
+        updateActions();
     });
 }
 

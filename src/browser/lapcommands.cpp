@@ -67,4 +67,13 @@ std::vector<std::filesystem::path> FileNamesOf(const std::vector<LogEntry>& rows
     return names;
 }
 
+std::vector<std::filesystem::path> FileNamesOf(const std::vector<LogEntry>& rows, const std::vector<int>& which)
+{
+    std::vector<std::filesystem::path> names;
+    names.reserve(which.size());
+    for (const int row : which)
+        names.push_back(rows[static_cast<std::size_t>(row)].fileName);
+    return names;
+}
+
 }  // namespace lw

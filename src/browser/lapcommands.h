@@ -29,5 +29,7 @@ std::vector<QString> BestLapTexts(const std::filesystem::path& logFolder, const 
 
 // The file names of the rows, in their order: what a read off the window's thread works on.
 std::vector<std::filesystem::path> FileNamesOf(const std::vector<LogEntry>& rows);
+// The file names of rows[which[k]], in the order of which.
+std::vector<std::filesystem::path> FileNamesOf(const std::vector<LogEntry>& rows, const std::vector<int>& which);
 
 }  // namespace lw

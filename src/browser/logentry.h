@@ -27,6 +27,8 @@ struct LogEntry {
     std::filesystem::path fileName;              // exactly as the folder listing gave it
     std::array<QString, LogColumnCount> text;    // text[FileColumn] shows fileName
     bool checked = false;
+    // Where the list's model keeps the row's text for the quick search (see SearchTexts).
+    int searchId = -1;
 };
 
 }  // namespace lw

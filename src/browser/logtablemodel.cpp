@@ -92,9 +92,18 @@ void LogTableModel::setRows(std::vector<LogEntry> rows)
 {
     beginResetModel();
     rows_ = std::move(rows);
+    prepareSearchTexts();
     if (sorted_)
         sortRows();
     endResetModel();
+}
+
+void LogTableModel::prepareSearchTexts()
+{
+    searchTexts_.clear();
+    searchTexts_.reserve(rows_);
+    for (LogEntry& row : rows_)
+        row.searchId = searchTexts_.add(row);
 }
 
 void LogTableModel::clear()
@@ -150,6 +159,16 @@ void LogTableModel::setCheckMarks(const std::vector<bool>& checked)
     emitCheckMarksChanged();
 }
 
+void LogTableModel::setCheckMarks(const std::vector<int>& rows, const std::vector<bool>& checked)
+{
+    const size_t count = std::min(checked.size(), rows.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (rows[i] >= 0 && rows[i] < rowCount())
+            rows_[static_cast<size_t>(rows[i])].checked = checked[i];
+    }
+    emitCheckMarksChanged();
+}
+
 void LogTableModel::emitCheckMarksChanged()
 {
     if (rows_.empty())
@@ -167,6 +186,7 @@ void LogTableModel::setBestLaps(const std::vector<QString>& texts)
     const size_t count = std::min(texts.size(), rows_.size());
     for (size_t i = 0; i < count; ++i)
         rows_[i].text[BestLapColumn] = texts[i];
+    prepareSearchTexts();
     if (!rows_.empty())
         emit dataChanged(index(0, BestLapColumn), index(rowCount() - 1, BestLapColumn), {Qt::DisplayRole});
     resortAfterChangeOf(BestLapColumn);
@@ -179,6 +199,7 @@ void LogTableModel::setFileName(int row, const std::filesystem::path& fileName)
     LogEntry& entry = rows_[static_cast<size_t>(row)];
     entry.fileName = fileName;
     entry.text[FileColumn] = FromNativePath(fileName);
+    entry.searchId = searchTexts_.add(entry);
     const QModelIndex changed = index(row, FileColumn);
     emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
     resortAfterChangeOf(FileColumn);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logentry.h"
+#include "searchtexts.h"
 
 #include <QAbstractTableModel>
 
@@ -25,6 +26,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     const std::vector<LogEntry>& rows() const { return rows_; }
+    // The rows' texts for the quick search, each row's by its searchId.
+    const SearchTexts& searchTexts() const { return searchTexts_; }
     void setRows(std::vector<LogEntry> rows);
     void clear();
     // Removes every row for which remove(row) holds, in one pass; the others keep their order.
@@ -35,6 +38,8 @@ public:
     void setChecked(int row, bool checked);
     void setAllChecked(bool checked);
     void setCheckMarks(const std::vector<bool>& checked);
+    // Sets the marks of the given rows, one mark each; the other rows keep theirs.
+    void setCheckMarks(const std::vector<int>& rows, const std::vector<bool>& checked);
     bool anyChecked() const;
     void setBestLaps(const std::vector<QString>& texts);
 
@@ -61,8 +66,10 @@ private:
     void movePersistentIndexes(const std::vector<int>& newRowOf);
     void resortAfterChangeOf(int column);
     void emitCheckMarksChanged();
+    void prepareSearchTexts();
 
     std::vector<LogEntry> rows_;
+    SearchTexts searchTexts_;
     bool sorted_ = false;
     int sortColumn_ = DateTimeColumn;
     Qt::SortOrder sortOrder_ = Qt::DescendingOrder;

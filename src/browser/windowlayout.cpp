@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScopedValueRollback>
+#include <QStatusBar>
 #include <QTreeView>
 
 #include <algorithm>
@@ -168,10 +169,15 @@ void WindowLayout::LayoutWindow()
     placeControls();
 }
 
+// A status bar takes its height from the bottom of the client area: the pass lays the controls out
+// in what is left, as in a window that much shorter.
 QSizeF WindowLayout::outerSizeTwips() const
 {
     const QWidget* window = controls_.window;
-    const QSize outer = window->frameGeometry().size();
+    QSize outer = window->frameGeometry().size();
+    const auto* bar = window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (bar && !bar->isHidden())
+        outer.rheight() -= bar->sizeHint().height();
     return {PixelsToTwips(outer.width(), window), PixelsToTwips(outer.height(), window)};
 }
 

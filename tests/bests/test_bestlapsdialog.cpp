@@ -49,7 +49,9 @@ protected:
 
     static QAction* Command(const Form1& window, const char* name)
     {
-        return Child<QMenu>(window, "logsMenu")->findChild<QAction*>(QString::fromLatin1(name));
+        auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
+        EXPECT_TRUE(Child<QMenu>(window, "logsMenu")->actions().contains(action)) << name << " not in the Logs menu";
+        return action;
     }
 
     // Opens "Best laps" and runs act on it while it is open; a dialog that act leaves open is

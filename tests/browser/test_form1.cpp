@@ -124,17 +124,20 @@ TEST_F(StartupTest, EmptyStoreGivesTheDesignedWindow)
     EXPECT_EQ(window.folders.CopyLogFlag, 0);
 }
 
-// Settings and About are commands of their own; the Logs menu stands between them.
+// Settings and About are commands of their own; the Logs menu between them holds the row commands.
 TEST_F(StartupTest, MenuBarHoldsSettingsLogsAndAbout)
 {
     Form1 window;
     QStringList captions;
     for (const QAction* action : window.menuBar()->actions()) {
         captions.append(action->text());
-        EXPECT_EQ(action->menu() != nullptr, action->text() == "Logs") << action->text().toStdString();
+        const bool logs = action->text() == "Logs";
+        EXPECT_EQ(action->menu() != nullptr, logs) << action->text().toStdString();
+        if (logs) {
+            EXPECT_EQ(action->menu()->objectName(), "logsMenu");
+        }
     }
     EXPECT_EQ(captions, QStringList({"Settings", "Logs", "About"}));
-    EXPECT_EQ(Child<QMenu>(window, "logsMenu")->title(), "Logs");
 }
 
 TEST_F(StartupTest, ListsHaveTheirColumnsOneInchWide)

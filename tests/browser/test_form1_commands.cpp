@@ -232,6 +232,7 @@ protected:
     {
         window.show();
         window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         QTreeView* list = List(window);
         Highlight(window, row);
         list->setFocus();

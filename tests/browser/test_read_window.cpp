@@ -59,7 +59,7 @@ protected:
 
     const std::vector<LogEntry>& Rows() const
     {
-        return static_cast<const LogTableModel*>(List(*window)->model())->rows();
+        return window->findChild<LogTableModel*>()->rows();
     }
 
     std::filesystem::path PathOf(const LogEntry& row) const { return logs.withSeparator().native() + row.fileName.native(); }

@@ -2,6 +2,7 @@
 #include "form1.h"
 #include "twips.h"
 
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeView>
 
@@ -30,7 +31,9 @@ TEST(Form1Layout, ResizeKeepsTheMinimumAndTheDragMovesTheRealHandle)
     const float height = OuterTwips(window.frameGeometry().height(), window);
     EXPECT_GE(OuterTwips(window.frameGeometry().width(), window), 11000);
     EXPECT_GE(height, 8000);
-    EXPECT_EQ(ListView1->height(), TwipsToPixels(height - 1320 - 700, ListView1));
+    // The status bar's height is taken from the bottom of the client area the lists fill.
+    const float barHeight = OuterTwips(window.statusBar()->sizeHint().height(), window);
+    EXPECT_EQ(ListView1->height(), TwipsToPixels(height - barHeight - 1320 - 700, ListView1));
 
     const int handleLeft = sposta->x();
     const int listWidth = ListView1->width();

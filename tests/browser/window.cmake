@@ -21,3 +21,8 @@ gtest_discover_tests(lw_form1_desktop_test DISCOVERY_MODE PRE_TEST PROPERTIES TI
 add_executable(lw_read_window_test test_read_window.cpp)
 target_link_libraries(lw_read_window_test PRIVATE lw_browser lw_samplelog lw_qt_test_main)
 gtest_discover_tests(lw_read_window_test DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+
+# The log list's search, sorts, counts, keys and menus through the real window.
+add_executable(lw_loglist_test test_loglist.cpp test_searchtexts.cpp)
+target_link_libraries(lw_loglist_test PRIVATE lw_browser lw_samplelog lw_qt_test_main)
+gtest_discover_tests(lw_loglist_test DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60)

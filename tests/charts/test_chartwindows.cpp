@@ -70,7 +70,9 @@ protected:
 
     QAction* LapChartCommand() const
     {
-        return Child<QMenu>(*window, "logsMenu")->findChild<QAction*>(QStringLiteral("lapChartAction"));
+        auto* action = window->findChild<QAction*>(QStringLiteral("lapChartAction"));
+        EXPECT_TRUE(Child<QMenu>(*window, "logsMenu")->actions().contains(action)) << "not in the Logs menu";
+        return action;
     }
 
     void Highlight(int row) const
@@ -115,7 +117,8 @@ protected:
 TEST_F(ChartWindowTest, LapChartIsEnabledWhileARowIsHighlighted)
 {
     EXPECT_FALSE(LapChartCommand()->isEnabled());
-    EXPECT_TRUE(List(*window)->actions().contains(LapChartCommand())) << "not in the list's context menu";
+    EXPECT_TRUE(Child<QMenu>(*window, "logContextMenu")->actions().contains(LapChartCommand()))
+        << "not in the list's context menu";
     Highlight(1);
     EXPECT_TRUE(LapChartCommand()->isEnabled());
     Load(*window);
@@ -209,7 +212,7 @@ void WithBestLaps(Form1& window, const std::function<void(BestLapsDialog&)>& act
         dialog->reject();
     });
     poll.start(5);
-    Child<QMenu>(window, "logsMenu")->findChild<QAction*>(QStringLiteral("bestLapsAction"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("bestLapsAction"))->trigger();
     // The lap tables are read off the window's thread; the dialog opens when they are in.
     EXPECT_TRUE(QTest::qWaitFor([&] { return acted; }, 20000)) << "the dialog did not open";
 }

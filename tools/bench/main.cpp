@@ -10,6 +10,7 @@
 #include "logtablemodel.h"
 #include "measure.h"
 #include "windowbench.h"
+#include "searchbench.h"
 
 #include <QApplication>
 
@@ -162,6 +163,8 @@ int main(int argc, char** argv)
 
     lw::bench::PrintLapChart(lw::bench::MeasureLapChart(Repeats));
     std::printf("\n");
+    if (argc == 1)
+        lw::bench::RunSearchBenchmarks();
     std::printf("Targets at 10000 logs: Load/Refresh, Select empty log and Sort by lap time within 1.5x their floors\n");
     if (!figures.count(10000) || !figures.count(100000))
         return 0;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QPushButton;
+class QWidget;
+
+namespace lw {
+
+// What decides which of the list's commands are enabled.
+struct LogActionState {
+    bool busy = false;                // the Interpreter runs: no command does
+    bool rowHighlighted = false;      // a shown row is highlighted
+    bool highlightedChecked = false;
+    bool deleteArmed = false;         // the delete button's own rule (see Form1)
+    bool searching = false;
+    int checkedShown = 0;
+};
+
+// The row commands of the log list, each one QAction with its text, key and status tip, made
+// once. The Logs menu, the list's context menu and the buttons use these actions, and
+// updateActions() alone sets whether each is enabled. A key that also means something in a
+// text field (Ctrl+A, Del, Enter, Space, F2) acts while the list has the focus only.
+class LogActions : public QObject {
+    Q_OBJECT
+public:
+    LogActions(QWidget& window, QWidget& list);
+
+    QAction* const load;
+    QAction* const selectAll;
+    QAction* const unselectAll;
+    QAction* const selectEmpty;
+    QAction* const sortLap;
+    QAction* const open;
+    QAction* const rename;
+    QAction* const deleteChecked;
+    QAction* const bestLaps;
+    QAction* const selectAllButBest;
+    QAction* const lapChart;   // also in the context menu, on the highlighted row
+    // The context menu's commands act on the row under the pointer.
+    QAction* const openRow;
+    QAction* const check;
+    QAction* const showInFolder;
+    QAction* const copyPath;
+    // Puts the focus into the search field.
+    QAction* const find;
+
+    void updateActions(const LogActionState& state);
+
+    // The menus in their order, a separator between the groups.
+    void fillLogsMenu(QMenu& menu) const;
+    void fillContextMenu(QMenu& menu) const;
+
+    // The button runs the action and is enabled with it; with followText it also takes the
+    // action's text as its caption and accessible name.
+    static void bindButton(QPushButton* button, QAction* action, bool followText = false);
+
+private:
+    enum class Scope { Window, List };
+    QAction* make(const char* objectName, const QString& text, const QString& statusTip,
+                  const QList<QKeySequence>& keys = {}, Scope scope = Scope::Window);
+};
+
+}  // namespace lw

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSortFilterProxyModel>
+#include <QString>
+
+#include <vector>
+
+namespace lw {
+
+class LogTableModel;
+
+// The layer between the log list and its model: the rows whose text holds the search text, in
+// any letter case, are shown, the others hidden, never removed. The rows keep the model's order;
+// the model sorts.
+class LogSearchModel : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    explicit LogSearchModel(LogTableModel* logs, QObject* parent = nullptr);
+
+    void setSearchText(const QString& text);
+    bool searching() const { return !needle_.isEmpty(); }
+
+    // The model's rows that are shown, in the order shown.
+    std::vector<int> shownRows() const;
+    // How many of the rows shown are checked.
+    int checkedShown() const;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    const LogTableModel* logs_;
+    QByteArray needle_;
+    // Whether each of the model's search texts holds the needle, by id, found at the last key;
+    // a text prepared since (a rename) is compared on its own.
+    std::vector<char> held_;
+    unsigned heldGeneration_ = 0;
+};
+
+}  // namespace lw

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "logentry.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace lw {
+
+// What the quick search compares of a row: every column's text in folded letter case, the
+// columns apart by a line break, which no typed text holds. As UTF-8: half the memory of UTF-16
+// to walk through on every key, and a text holds a needle in UTF-8 exactly when it does in UTF-16.
+QByteArray SearchText(const LogEntry& row);
+QByteArray SearchNeedle(const QString& typed);
+
+// The search texts of a list's rows, prepared once per load and laid one after another in one
+// block, each found by the id add() gives it. A keystroke is then one scan through one block of
+// memory, whatever order the rows have been sorted into since.
+class SearchTexts {
+public:
+    void clear();
+    // Room for the texts of rows, most of which are ASCII, a byte a character.
+    void reserve(const std::vector<LogEntry>& rows);
+    int add(const LogEntry& row);
+    int count() const { return static_cast<int>(starts_.size()); }
+    // Counts the clears, so that results kept by id can tell whether the ids still mean the texts
+    // they were found in.
+    unsigned generation() const { return generation_; }
+
+    // held[id] tells whether text id holds needle.
+    void find(const QByteArray& needle, std::vector<char>& held) const;
+    bool holds(int id, const QByteArray& needle) const;
+
+private:
+    QByteArray block_;
+    std::vector<qsizetype> starts_;
+    unsigned generation_ = 0;
+};
+
+}  // namespace lw
