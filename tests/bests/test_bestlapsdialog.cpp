@@ -2,6 +2,7 @@
 #include "test_form1_fixture.h"
 
 #include "bestlapsdialog.h"
+#include "bestlapsopen.h"
 #include "logentry.h"
 
 #include <QAction>
@@ -54,29 +55,10 @@ protected:
         return action;
     }
 
-    // Opens "Best laps" and runs act on it while it is open; a dialog that act leaves open is
-    // closed afterwards, and reported.
     static void WithDialog(Form1& window, const std::function<void(BestLapsDialog&)>& act)
     {
-        bool acted = false;
-        bool leftOpen = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<BestLapsDialog*>(QApplication::activeModalWidget());
-            if (acted || dialog == nullptr || !dialog->isVisible())
-                return;
-            acted = true;
-            act(*dialog);
-            leftOpen = dialog->isVisible();
-            if (leftOpen)
-                dialog->reject();
-        });
-        poll.start(5);
-        Command(window, "bestLapsAction")->trigger();
-        // The lap tables are read off the window's thread; the dialog opens when they are in.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return acted; }, 20000)) << "the dialog did not open";
-        WaitForReads(window);
-        EXPECT_FALSE(leftOpen) << "the dialog stayed open";
+        EXPECT_TRUE(Child<QMenu>(window, "logsMenu")->actions().contains(Command(window, "bestLapsAction")));
+        EXPECT_FALSE(OpenBestLaps(window, act)) << "the dialog stayed open";
     }
 
     static QTreeView* Table(const BestLapsDialog& dialog) { return Child<QTreeView>(dialog, "bestLapsTable"); }

@@ -2,6 +2,7 @@
 #include "test_form1_fixture.h"
 
 #include "bestlapsdialog.h"
+#include "bestlapsopen.h"
 #include "lapchartwindow.h"
 #include "logentry.h"
 #include "progresswindow.h"
@@ -201,20 +202,7 @@ TEST_F(ChartWindowTest, CtrlCCopiesThePicture)
 // Runs act while "Best laps" is open, then closes it.
 void WithBestLaps(Form1& window, const std::function<void(BestLapsDialog&)>& act)
 {
-    bool acted = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<BestLapsDialog*>(QApplication::activeModalWidget());
-        if (acted || dialog == nullptr || !dialog->isVisible())
-            return;
-        acted = true;
-        act(*dialog);
-        dialog->reject();
-    });
-    poll.start(5);
-    window.findChild<QAction*>(QStringLiteral("bestLapsAction"))->trigger();
-    // The lap tables are read off the window's thread; the dialog opens when they are in.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return acted; }, 20000)) << "the dialog did not open";
+    OpenBestLaps(window, act);
 }
 
 TEST_F(ChartWindowTest, ProgressDrawsTheSeasonOfTheSelectedVenueAndCar)
