@@ -1,5 +1,7 @@
 #include "searchtexts.h"
 
+#include "parallelmap.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -57,19 +59,74 @@ QByteArray SearchNeedle(const QString& typed)
 void SearchTexts::clear()
 {
     block_.clear();
-    starts_.clear();
+    starts_ = {};
     ++generation_;
 }
 
-void SearchTexts::reserve(const std::vector<LogEntry>& rows)
+namespace {
+
+// Below this many rows a part is not worth a thread of its own.
+constexpr size_t RowsPerPart = 4096;
+
+// The texts of the rows [begin, end), one block of their own.
+struct TextsPart {
+    size_t begin = 0;
+    size_t end = 0;
+    QByteArray block;
+    std::vector<qsizetype> starts;
+};
+
+// Most texts are ASCII, a byte a character.
+qsizetype TextBytes(const std::vector<LogEntry>& rows, size_t begin, size_t end)
 {
     qsizetype length = 0;
-    for (const LogEntry& row : rows) {
-        for (const QString& text : row.text)
+    for (size_t i = begin; i < end; ++i) {
+        for (const QString& text : rows[i].text)
             length += text.size() + 1;
     }
-    block_.reserve(block_.size() + length);
-    starts_.reserve(starts_.size() + rows.size());
+    return length;
+}
+
+}  // namespace
+
+// The rows' texts lie all over the memory: the parts are folded side by side on the parallel
+// map, so that many threads wait for the memory at once, and are then laid one after another.
+// Their blocks are taken on the calling thread, as the helper threads' memory pools would keep
+// what they took long after.
+void SearchTexts::assign(const std::vector<LogEntry>& rows)
+{
+    clear();
+    const size_t count = rows.size();
+    const size_t partCount = std::clamp<size_t>(count / RowsPerPart, 1, parallel::WorkerCount());
+    std::vector<TextsPart> parts(partCount);
+    for (size_t p = 0; p < partCount; ++p) {
+        TextsPart& part = parts[p];
+        part.begin = count * p / partCount;
+        part.end = count * (p + 1) / partCount;
+        part.block.reserve(TextBytes(rows, part.begin, part.end));
+        part.starts.reserve(part.end - part.begin);
+    }
+    parallel::MapControl control;
+    parallel::ParallelMap(
+        partCount,
+        [&](size_t p) {
+            TextsPart& part = parts[p];
+            for (size_t i = part.begin; i < part.end; ++i) {
+                part.starts.push_back(part.block.size());
+                AppendSearchText(part.block, rows[i]);
+            }
+            return char{};
+        },
+        control);
+
+    block_.reserve(TextBytes(rows, 0, count));
+    starts_.reserve(count);
+    for (const TextsPart& part : parts) {
+        const qsizetype offset = block_.size();
+        for (const qsizetype start : part.starts)
+            starts_.push_back(offset + start);
+        block_.append(part.block);
+    }
 }
 
 int SearchTexts::add(const LogEntry& row)
