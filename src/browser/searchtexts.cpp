@@ -58,23 +58,15 @@ QByteArray SearchNeedle(const QString& typed)
 
 void SearchTexts::clear()
 {
-    block_.clear();
-    starts_ = {};
+    blocks_ = {};
+    count_ = 0;
     ++generation_;
 }
 
 namespace {
 
-// Below this many rows a part is not worth a thread of its own.
-constexpr size_t RowsPerPart = 4096;
-
-// The texts of the rows [begin, end), one block of their own.
-struct TextsPart {
-    size_t begin = 0;
-    size_t end = 0;
-    QByteArray block;
-    std::vector<qsizetype> starts;
-};
+// Below this many rows a block is not worth a thread of its own.
+constexpr size_t RowsPerBlock = 4096;
 
 // Most texts are ASCII, a byte a character.
 qsizetype TextBytes(const std::vector<LogEntry>& rows, size_t begin, size_t end)
@@ -87,80 +79,102 @@ qsizetype TextBytes(const std::vector<LogEntry>& rows, size_t begin, size_t end)
     return length;
 }
 
+// Each text of a row lies in memory of its own: the texts of a row a few ahead are asked for
+// while this one is folded, so that the waits for them overlap instead of following each other.
+constexpr size_t RowsAhead = 4;
+
+void PrefetchTexts(const std::vector<LogEntry>& rows, size_t row, size_t end)
+{
+    if (row >= end)
+        return;
+    for (const QString& text : rows[row].text)
+        __builtin_prefetch(text.constData());
+}
+
 }  // namespace
 
-// The rows' texts lie all over the memory: the parts are folded side by side on the parallel
-// map, so that many threads wait for the memory at once, and are then laid one after another.
-// Their blocks are taken on the calling thread, as the helper threads' memory pools would keep
-// what they took long after.
+// The rows' texts lie all over the memory: the blocks are folded side by side on the parallel
+// map, so that many threads wait for the memory at once, and are kept as they are, without a
+// copy into one. Their memory is taken on the calling thread, as the helper threads' memory
+// pools would keep what they took long after.
 void SearchTexts::assign(const std::vector<LogEntry>& rows)
 {
     clear();
     const size_t count = rows.size();
-    const size_t partCount = std::clamp<size_t>(count / RowsPerPart, 1, parallel::WorkerCount());
-    std::vector<TextsPart> parts(partCount);
-    for (size_t p = 0; p < partCount; ++p) {
-        TextsPart& part = parts[p];
-        part.begin = count * p / partCount;
-        part.end = count * (p + 1) / partCount;
-        part.block.reserve(TextBytes(rows, part.begin, part.end));
-        part.starts.reserve(part.end - part.begin);
+    const size_t blockCount = std::clamp<size_t>(count / RowsPerBlock, 1, parallel::WorkerCount());
+    blocks_.resize(blockCount);
+    for (size_t b = 0; b < blockCount; ++b) {
+        const size_t begin = count * b / blockCount;
+        const size_t end = count * (b + 1) / blockCount;
+        blocks_[b].firstId = static_cast<int>(begin);
+        blocks_[b].texts.reserve(TextBytes(rows, begin, end));
+        blocks_[b].starts.reserve(end - begin);
     }
     parallel::MapControl control;
     parallel::ParallelMap(
-        partCount,
-        [&](size_t p) {
-            TextsPart& part = parts[p];
-            for (size_t i = part.begin; i < part.end; ++i) {
-                part.starts.push_back(part.block.size());
-                AppendSearchText(part.block, rows[i]);
+        blockCount,
+        [&](size_t b) {
+            Block& block = blocks_[b];
+            const size_t end = count * (b + 1) / blockCount;
+            for (size_t i = static_cast<size_t>(block.firstId); i < end; ++i) {
+                PrefetchTexts(rows, i + RowsAhead, end);
+                block.starts.push_back(block.texts.size());
+                AppendSearchText(block.texts, rows[i]);
             }
             return char{};
         },
         control);
-
-    block_.reserve(TextBytes(rows, 0, count));
-    starts_.reserve(count);
-    for (const TextsPart& part : parts) {
-        const qsizetype offset = block_.size();
-        for (const qsizetype start : part.starts)
-            starts_.push_back(offset + start);
-        block_.append(part.block);
-    }
+    count_ = static_cast<int>(count);
 }
 
 int SearchTexts::add(const LogEntry& row)
 {
-    starts_.push_back(block_.size());
-    AppendSearchText(block_, row);
-    return count() - 1;
+    if (blocks_.empty())
+        blocks_.emplace_back();
+    Block& last = blocks_.back();
+    last.starts.push_back(last.texts.size());
+    AppendSearchText(last.texts, row);
+    return count_++;
 }
 
 // std::string_view::find looks for the first byte with memchr and compares the rest with memcmp.
 // A match never spans two texts, since every text ends in a line break that no needle holds;
-// after a match the scan goes on at the next text.
+// after a match the scan goes on at the next text. The blocks are scanned side by side, each
+// marking the ids of its own.
 void SearchTexts::find(const QByteArray& needle, std::vector<char>& held) const
 {
-    held.assign(starts_.size(), 0);
-    const std::string_view all = View(block_);
+    held.assign(static_cast<size_t>(count_), 0);
     const std::string_view word = View(needle);
-    for (size_t at = all.find(word); at != std::string_view::npos;) {
-        const auto next = std::upper_bound(starts_.begin(), starts_.end(), static_cast<qsizetype>(at));
-        const auto id = static_cast<size_t>(next - starts_.begin()) - 1;
-        held[id] = 1;
-        if (next == starts_.end())
-            return;
-        at = all.find(word, static_cast<size_t>(*next));
-    }
+    parallel::MapControl control;
+    parallel::ParallelMap(
+        blocks_.size(),
+        [&](size_t b) {
+            const Block& block = blocks_[b];
+            const std::string_view all = View(block.texts);
+            const auto& starts = block.starts;
+            for (size_t at = all.find(word); at != std::string_view::npos;) {
+                const auto next = std::upper_bound(starts.begin(), starts.end(), static_cast<qsizetype>(at));
+                held[static_cast<size_t>(block.firstId + (next - starts.begin()) - 1)] = 1;
+                if (next == starts.end())
+                    break;
+                at = all.find(word, static_cast<size_t>(*next));
+            }
+            return char{};
+        },
+        control);
 }
 
 bool SearchTexts::holds(int id, const QByteArray& needle) const
 {
-    if (id < 0 || id >= count())
+    if (id < 0 || id >= count_)
         return false;
-    const auto index = static_cast<size_t>(id);
-    const qsizetype end = index + 1 < starts_.size() ? starts_[index + 1] : block_.size();
-    return View(block_, starts_[index], end - starts_[index]).find(View(needle)) != std::string_view::npos;
+    const auto after = std::upper_bound(blocks_.begin(), blocks_.end(), id,
+                                        [](int wanted, const Block& block) { return wanted < block.firstId; });
+    const Block& block = *(after - 1);
+    const auto index = static_cast<size_t>(id - block.firstId);
+    const qsizetype start = block.starts[index];
+    const qsizetype end = index + 1 < block.starts.size() ? block.starts[index + 1] : block.texts.size();
+    return View(block.texts, start, end - start).find(View(needle)) != std::string_view::npos;
 }
 
 }  // namespace lw
