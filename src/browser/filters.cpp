@@ -1,7 +1,5 @@
 #include "filters.h"
 
-#include "parallelmap.h"
-
 #include <QSet>
 #include <QStringView>
 
@@ -62,14 +60,6 @@ QStringList FilterEntries(int box, const std::vector<LogEntry>& rows)
         entries.append(key.toString());
     }
     return entries;
-}
-
-// Each box walks all rows on its own, so the boxes are filled side by side on the parallel map.
-std::vector<QStringList> AllFilterEntries(const std::vector<LogEntry>& rows)
-{
-    parallel::MapControl control;
-    return *parallel::ParallelMap(
-        FilterBoxCount, [&rows](size_t box) { return FilterEntries(static_cast<int>(box), rows); }, control);
 }
 
 bool MatchesFilter(int box, const LogEntry& row, const QString& value)

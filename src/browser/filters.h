@@ -24,9 +24,6 @@ void AddFilterValue(QStringList& entries, int box, const QString& text);
 // The distinct keys of box `box` over rows, in the order of their first appearance.
 QStringList FilterEntries(int box, const std::vector<LogEntry>& rows);
 
-// The entries of every box over rows, FilterEntries(box, rows) at index box.
-std::vector<QStringList> AllFilterEntries(const std::vector<LogEntry>& rows);
-
 // Whether row stays when box `box` holds value.
 bool MatchesFilter(int box, const LogEntry& row, const QString& value);
 

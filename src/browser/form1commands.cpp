@@ -126,11 +126,10 @@ void Form1::showLoaded(std::vector<LogEntry> rows)
 void Form1::RefreshFilters()
 {
     FillingFilters = true;
-    const std::vector<QStringList> entries = AllFilterEntries(logs_->rows());
     for (int box = 0; box < FilterBoxCount; ++box) {
         FilterBox* combo = controls_.Combo1[static_cast<size_t>(box)];
         if (combo->currentText().isEmpty())
-            combo->setEntries(entries[static_cast<size_t>(box)]);
+            combo->setEntries(FilterEntries(box, logs_->rows()));
     }
     FillingFilters = false;
     setPanes({}, {}, {});
