@@ -113,10 +113,12 @@ void Form1::loadfile_Click()
 
 void Form1::showLoaded(std::vector<LogEntry> rows)
 {
+    // The list is empty since the click: the date order is set first, so that the rows are
+    // sorted as they go in, within the model's reset, and the view lays them out once.
     logs_->setSorting(false);
-    logs_->setRows(std::move(rows));
     logs_->setSortColumn(DateTimeColumn, Qt::DescendingOrder);
     logs_->setSorting(true);
+    logs_->setRows(std::move(rows));
     showSortIndicator();
     updateActions();
 }

@@ -18,8 +18,9 @@ void LogSearchModel::setSearchText(const QString& text)
         return;
     needle_ = needle;
     if (!needle_.isEmpty()) {
-        logs_->searchTexts().find(needle_, held_);
-        heldGeneration_ = logs_->searchTexts().generation();
+        const SearchTexts& texts = logs_->searchTexts();
+        texts.find(needle_, held_);
+        heldGeneration_ = texts.generation();
     }
     invalidate();
 }
@@ -53,8 +54,9 @@ bool LogSearchModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourcePa
 {
     if (needle_.isEmpty() || sourceParent.isValid())
         return true;
-    const int id = logs_->rows()[static_cast<size_t>(sourceRow)].searchId;
+    // The texts first: preparing them gives the rows their ids.
     const SearchTexts& texts = logs_->searchTexts();
+    const int id = logs_->rows()[static_cast<size_t>(sourceRow)].searchId;
     if (heldGeneration_ == texts.generation() && id >= 0 && static_cast<size_t>(id) < held_.size())
         return held_[static_cast<size_t>(id)] != 0;
     return texts.holds(id, needle_);

@@ -30,7 +30,8 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
-    const LogTableModel* logs_;
+    // Not const: the model prepares its search texts when first asked.
+    LogTableModel* logs_;
     QByteArray needle_;
     // Whether each of the model's search texts holds the needle, by id, found at the last key;
     // a text prepared since (a rename) is compared on its own.

@@ -92,18 +92,27 @@ void LogTableModel::setRows(std::vector<LogEntry> rows)
 {
     beginResetModel();
     rows_ = std::move(rows);
-    prepareSearchTexts();
+    forgetSearchTexts();
     if (sorted_)
         sortRows();
     endResetModel();
 }
 
-void LogTableModel::prepareSearchTexts()
+const SearchTexts& LogTableModel::searchTexts()
+{
+    if (searchTextsReady_)
+        return searchTexts_;
+    searchTexts_.assign(rows_);
+    for (size_t i = 0; i < rows_.size(); ++i)
+        rows_[i].searchId = static_cast<int>(i);
+    searchTextsReady_ = true;
+    return searchTexts_;
+}
+
+void LogTableModel::forgetSearchTexts()
 {
     searchTexts_.clear();
-    searchTexts_.reserve(rows_);
-    for (LogEntry& row : rows_)
-        row.searchId = searchTexts_.add(row);
+    searchTextsReady_ = false;
 }
 
 void LogTableModel::clear()
@@ -186,7 +195,7 @@ void LogTableModel::setBestLaps(const std::vector<QString>& texts)
     const size_t count = std::min(texts.size(), rows_.size());
     for (size_t i = 0; i < count; ++i)
         rows_[i].text[BestLapColumn] = texts[i];
-    prepareSearchTexts();
+    forgetSearchTexts();
     if (!rows_.empty())
         emit dataChanged(index(0, BestLapColumn), index(rowCount() - 1, BestLapColumn), {Qt::DisplayRole});
     resortAfterChangeOf(BestLapColumn);
@@ -199,7 +208,8 @@ void LogTableModel::setFileName(int row, const std::filesystem::path& fileName)
     LogEntry& entry = rows_[static_cast<size_t>(row)];
     entry.fileName = fileName;
     entry.text[FileColumn] = FromNativePath(fileName);
-    entry.searchId = searchTexts_.add(entry);
+    if (searchTextsReady_)
+        entry.searchId = searchTexts_.add(entry);
     const QModelIndex changed = index(row, FileColumn);
     emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
     resortAfterChangeOf(FileColumn);

@@ -26,8 +26,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     const std::vector<LogEntry>& rows() const { return rows_; }
-    // The rows' texts for the quick search, each row's by its searchId.
-    const SearchTexts& searchTexts() const { return searchTexts_; }
+    // The rows' texts for the quick search, each row's by its searchId. They are prepared at the
+    // first call after the rows changed, so that a load that is never searched costs nothing.
+    const SearchTexts& searchTexts();
     void setRows(std::vector<LogEntry> rows);
     void clear();
     // Removes every row for which remove(row) holds, in one pass; the others keep their order.
@@ -66,10 +67,11 @@ private:
     void movePersistentIndexes(const std::vector<int>& newRowOf);
     void resortAfterChangeOf(int column);
     void emitCheckMarksChanged();
-    void prepareSearchTexts();
+    void forgetSearchTexts();
 
     std::vector<LogEntry> rows_;
     SearchTexts searchTexts_;
+    bool searchTextsReady_ = false;
     bool sorted_ = false;
     int sortColumn_ = DateTimeColumn;
     Qt::SortOrder sortOrder_ = Qt::DescendingOrder;

@@ -1,5 +1,7 @@
 #include "searchtexts.h"
 
+#include "parallelmap.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -56,54 +58,123 @@ QByteArray SearchNeedle(const QString& typed)
 
 void SearchTexts::clear()
 {
-    block_.clear();
-    starts_.clear();
+    blocks_ = {};
+    count_ = 0;
     ++generation_;
 }
 
-void SearchTexts::reserve(const std::vector<LogEntry>& rows)
+namespace {
+
+// Below this many rows a block is not worth a thread of its own.
+constexpr size_t RowsPerBlock = 4096;
+
+// Most texts are ASCII, a byte a character.
+qsizetype TextBytes(const std::vector<LogEntry>& rows, size_t begin, size_t end)
 {
     qsizetype length = 0;
-    for (const LogEntry& row : rows) {
-        for (const QString& text : row.text)
+    for (size_t i = begin; i < end; ++i) {
+        for (const QString& text : rows[i].text)
             length += text.size() + 1;
     }
-    block_.reserve(block_.size() + length);
-    starts_.reserve(starts_.size() + rows.size());
+    return length;
+}
+
+// Each text of a row lies in memory of its own: the texts of a row a few ahead are asked for
+// while this one is folded, so that the waits for them overlap instead of following each other.
+constexpr size_t RowsAhead = 4;
+
+void PrefetchTexts(const std::vector<LogEntry>& rows, size_t row, size_t end)
+{
+    if (row >= end)
+        return;
+    for (const QString& text : rows[row].text)
+        __builtin_prefetch(text.constData());
+}
+
+}  // namespace
+
+// The rows' texts lie all over the memory: the blocks are folded side by side on the parallel
+// map, so that many threads wait for the memory at once, and are kept as they are, without a
+// copy into one. Their memory is taken on the calling thread, as the helper threads' memory
+// pools would keep what they took long after.
+void SearchTexts::assign(const std::vector<LogEntry>& rows)
+{
+    clear();
+    const size_t count = rows.size();
+    const size_t blockCount = std::clamp<size_t>(count / RowsPerBlock, 1, parallel::WorkerCount());
+    blocks_.resize(blockCount);
+    for (size_t b = 0; b < blockCount; ++b) {
+        const size_t begin = count * b / blockCount;
+        const size_t end = count * (b + 1) / blockCount;
+        blocks_[b].firstId = static_cast<int>(begin);
+        blocks_[b].texts.reserve(TextBytes(rows, begin, end));
+        blocks_[b].starts.reserve(end - begin);
+    }
+    parallel::MapControl control;
+    parallel::ParallelMap(
+        blockCount,
+        [&](size_t b) {
+            Block& block = blocks_[b];
+            const size_t end = count * (b + 1) / blockCount;
+            for (size_t i = static_cast<size_t>(block.firstId); i < end; ++i) {
+                PrefetchTexts(rows, i + RowsAhead, end);
+                block.starts.push_back(block.texts.size());
+                AppendSearchText(block.texts, rows[i]);
+            }
+            return char{};
+        },
+        control);
+    count_ = static_cast<int>(count);
 }
 
 int SearchTexts::add(const LogEntry& row)
 {
-    starts_.push_back(block_.size());
-    AppendSearchText(block_, row);
-    return count() - 1;
+    if (blocks_.empty())
+        blocks_.emplace_back();
+    Block& last = blocks_.back();
+    last.starts.push_back(last.texts.size());
+    AppendSearchText(last.texts, row);
+    return count_++;
 }
 
 // std::string_view::find looks for the first byte with memchr and compares the rest with memcmp.
 // A match never spans two texts, since every text ends in a line break that no needle holds;
-// after a match the scan goes on at the next text.
+// after a match the scan goes on at the next text. The blocks are scanned side by side, each
+// marking the ids of its own.
 void SearchTexts::find(const QByteArray& needle, std::vector<char>& held) const
 {
-    held.assign(starts_.size(), 0);
-    const std::string_view all = View(block_);
+    held.assign(static_cast<size_t>(count_), 0);
     const std::string_view word = View(needle);
-    for (size_t at = all.find(word); at != std::string_view::npos;) {
-        const auto next = std::upper_bound(starts_.begin(), starts_.end(), static_cast<qsizetype>(at));
-        const auto id = static_cast<size_t>(next - starts_.begin()) - 1;
-        held[id] = 1;
-        if (next == starts_.end())
-            return;
-        at = all.find(word, static_cast<size_t>(*next));
-    }
+    parallel::MapControl control;
+    parallel::ParallelMap(
+        blocks_.size(),
+        [&](size_t b) {
+            const Block& block = blocks_[b];
+            const std::string_view all = View(block.texts);
+            const auto& starts = block.starts;
+            for (size_t at = all.find(word); at != std::string_view::npos;) {
+                const auto next = std::upper_bound(starts.begin(), starts.end(), static_cast<qsizetype>(at));
+                held[static_cast<size_t>(block.firstId + (next - starts.begin()) - 1)] = 1;
+                if (next == starts.end())
+                    break;
+                at = all.find(word, static_cast<size_t>(*next));
+            }
+            return char{};
+        },
+        control);
 }
 
 bool SearchTexts::holds(int id, const QByteArray& needle) const
 {
-    if (id < 0 || id >= count())
+    if (id < 0 || id >= count_)
         return false;
-    const auto index = static_cast<size_t>(id);
-    const qsizetype end = index + 1 < starts_.size() ? starts_[index + 1] : block_.size();
-    return View(block_, starts_[index], end - starts_[index]).find(View(needle)) != std::string_view::npos;
+    const auto after = std::upper_bound(blocks_.begin(), blocks_.end(), id,
+                                        [](int wanted, const Block& block) { return wanted < block.firstId; });
+    const Block& block = *(after - 1);
+    const auto index = static_cast<size_t>(id - block.firstId);
+    const qsizetype start = block.starts[index];
+    const qsizetype end = index + 1 < block.starts.size() ? block.starts[index + 1] : block.texts.size();
+    return View(block.texts, start, end - start).find(View(needle)) != std::string_view::npos;
 }
 
 }  // namespace lw

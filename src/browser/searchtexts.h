@@ -15,16 +15,17 @@ namespace lw {
 QByteArray SearchText(const LogEntry& row);
 QByteArray SearchNeedle(const QString& typed);
 
-// The search texts of a list's rows, prepared once per load and laid one after another in one
-// block, each found by the id add() gives it. A keystroke is then one scan through one block of
-// memory, whatever order the rows have been sorted into since.
+// The search texts of a list's rows, prepared once after each change of the rows and laid one
+// after another in a few large blocks, each text found by the id add() gives it. A keystroke is
+// then a scan through those blocks, whatever order the rows have been sorted into since.
 class SearchTexts {
 public:
+    // Also gives the memory back.
     void clear();
-    // Room for the texts of rows, most of which are ASCII, a byte a character.
-    void reserve(const std::vector<LogEntry>& rows);
+    // The texts of rows in their order, ids 0 to rows.size() - 1, in place of any before.
+    void assign(const std::vector<LogEntry>& rows);
     int add(const LogEntry& row);
-    int count() const { return static_cast<int>(starts_.size()); }
+    int count() const { return count_; }
     // Counts the clears, so that results kept by id can tell whether the ids still mean the texts
     // they were found in.
     unsigned generation() const { return generation_; }
@@ -34,8 +35,15 @@ public:
     bool holds(int id, const QByteArray& needle) const;
 
 private:
-    QByteArray block_;
-    std::vector<qsizetype> starts_;
+    // The texts of the ids from firstId on, one after another.
+    struct Block {
+        int firstId = 0;
+        QByteArray texts;
+        std::vector<qsizetype> starts;
+    };
+
+    std::vector<Block> blocks_;
+    int count_ = 0;
     unsigned generation_ = 0;
 };
 

@@ -227,6 +227,19 @@ TEST_F(LogListTest, TypingOnAfterTheRowsMovedFindsTheRightRows)
     EXPECT_EQ(files(), QStringList({"d.ld", "b.ld", "e.ld"}));
 }
 
+// The best laps, read after the load, are searched as soon as they are shown: by the search
+// already typed and by the next one.
+TEST_F(LogListTest, BestLapsAreSearchedOnceRead)
+{
+    Type(QStringLiteral("1:35"));
+    EXPECT_EQ(files(), QStringList());
+    ClickAndWait(*window, "SortLap");
+    EXPECT_EQ(files(), QStringList({"c.ld"}));
+    search()->clear();
+    Type(QStringLiteral("NO VALID"));
+    EXPECT_EQ(files(), QStringList({"e.ld"}));
+}
+
 TEST_F(LogListTest, SearchCombinesWithTheFiltersAndOutlivesLoad)
 {
     Type(QStringLiteral("spa"));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace lw {
 namespace {
 
@@ -53,6 +55,32 @@ TEST(SearchTexts, LetterCaseIsFoldedBeyondAscii)
     EXPECT_EQ(held, std::vector<char>({1}));
     texts.find(SearchNeedle(QStringLiteral("évora")), held);
     EXPECT_EQ(held, std::vector<char>({1}));
+}
+
+// A long list is prepared in parts side by side: every text keeps its id across the parts'
+// seams, the first and the last included, and one added after them follows on.
+TEST(SearchTexts, AssignGivesEachRowOfALongListItsOwnId)
+{
+    std::vector<LogEntry> rows;
+    for (int i = 0; i < 20011; ++i)
+        rows.push_back(Row(QStringLiteral("<%1>.ld").arg(i), i % 2 ? QStringLiteral("Spa") : QStringLiteral("Monza")));
+    SearchTexts texts;
+    texts.add(Row(QStringLiteral("<7>.ld"), QString()));
+    texts.assign(rows);
+    ASSERT_EQ(texts.count(), 20011);
+    std::vector<char> held;
+    for (const int id : {0, 5001, 5002, 10004, 10005, 15007, 15008, 20010}) {
+        texts.find(SearchNeedle(QStringLiteral("<%1>").arg(id)), held);
+        std::vector<char> expected(rows.size());
+        expected[static_cast<size_t>(id)] = 1;
+        EXPECT_EQ(held, expected) << id;
+    }
+    texts.find(SearchNeedle(QStringLiteral("spa")), held);
+    EXPECT_EQ(std::count(held.begin(), held.end(), 1), 10005);
+    EXPECT_EQ(texts.add(Row(QStringLiteral("<new>.ld"), QString())), 20011);
+    EXPECT_TRUE(texts.holds(20011, SearchNeedle(QStringLiteral("<NEW>"))));
+    EXPECT_TRUE(texts.holds(20010, SearchNeedle(QStringLiteral("MONZA"))));
+    EXPECT_FALSE(texts.holds(20010, SearchNeedle(QStringLiteral("<new>"))));
 }
 
 TEST(SearchTexts, ClearStartsAnewAndCountsAGeneration)

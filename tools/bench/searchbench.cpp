@@ -153,6 +153,21 @@ Timing KeystrokeAfterSort(List& list)
         [&] { Sink = Sink + SearchFloor(all, QStringLiteral("s")); });
 }
 
+// The first key after the rows changed, which prepares the texts it compares.
+Timing KeystrokeAfterLoad(List& list)
+{
+    const std::vector<LogEntry> rows = list.model.rows();
+    const std::string all = Gathered(rows);
+    return BestBeside(
+        [&] {
+            list.shown.setSearchText({});
+            list.model.setRows(rows);
+            list.show();
+        },
+        [&] { list.shown.setSearchText(QStringLiteral("s")); list.show(); },
+        [&] { Sink = Sink + SearchFloor(all, QStringLiteral("s")); });
+}
+
 Timing HeaderSort(List& list)
 {
     list.shown.setSearchText({});
@@ -187,12 +202,14 @@ void RunSearchBenchmarks()
         const Timing third = Keystroke(list, QStringLiteral("sp"), QStringLiteral("spa"));
         const Timing back = Keystroke(list, QStringLiteral("spa"), QStringLiteral("sp"));
         const Timing afterSort = KeystrokeAfterSort(list);
+        const Timing afterLoad = KeystrokeAfterLoad(list);
         PrintRow("Search \"\" to \"s\"", count, first);
         PrintRow("Search \"sp\" to \"spa\"", count, third);
         PrintRow("Search \"spa\" to \"sp\"", count, back);
         PrintRow("Search after a sort", count, afterSort);
+        PrintRow("Search after a load", count, afterLoad);
         if (count == 100000) {
-            keystrokeAt100000 = std::max({first.time, third.time, back.time, afterSort.time});
+            keystrokeAt100000 = std::max({first.time, third.time, back.time, afterSort.time, afterLoad.time});
             PrintRow("Header sort (Venue)", count, HeaderSort(list));
         }
         std::fflush(stdout);
