@@ -217,7 +217,10 @@ TEST_F(SafekeepingTest, LogsHiddenByAKilledLaunchAreNormalAtTheNextStartWithoutA
     const fs::path interpreter = motec.path() / "MintWin.exe";
     const fs::path running = interpreter.string() + ".running";
     const fs::path released = interpreter.string() + ".go";
-    std::ofstream(interpreter) << "#!/bin/sh\n: > \"$0.running\"\nwhile [ ! -e \"$0.go\" ]; do sleep 0.02; done\n";
+    // The stand-in gives up after some ten seconds, so that a test that never releases it leaves
+    // nothing running.
+    std::ofstream(interpreter) << "#!/bin/sh\n: > \"$0.running\"\ni=0\n"
+                                  "while [ ! -e \"$0.go\" ] && [ $i -lt 500 ]; do sleep 0.02; i=$((i+1)); done\n";
     fs::permissions(interpreter, fs::perms::owner_all);
 
     QProcess child;
