@@ -8,14 +8,10 @@ std::optional<std::vector<LogLaps>> ReadLogLaps(const std::filesystem::path& log
                                                 const std::vector<std::filesystem::path>& fileNames,
                                                 parallel::MapControl& control)
 {
-    const auto summaries = parallel::ReadLapSummaries(logFolder, fileNames, parallel::LapUse::BestAndGoodLaps, control);
-    if (!summaries)
-        return std::nullopt;
-    std::vector<LogLaps> laps;
-    laps.reserve(summaries->size());
-    for (const LapSummary& summary : *summaries)
-        laps.push_back({summary.bestLap, summary.goodLapCount});
-    return laps;
+    return parallel::ReadLapSummariesAs(logFolder, fileNames, parallel::LapUse::BestAndGoodLaps, control,
+                                        [](const LapSummary& summary) {
+                                            return LogLaps{summary.bestLap, summary.goodLapCount};
+                                        });
 }
 
 std::vector<LogLaps> ReadLogLaps(const std::filesystem::path& logFolder, const std::vector<LogEntry>& rows,

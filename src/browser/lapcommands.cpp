@@ -21,14 +21,8 @@ std::optional<std::vector<char>> FindEmptyLogs(const std::filesystem::path& logF
                                                const std::vector<std::filesystem::path>& fileNames,
                                                parallel::MapControl& control)
 {
-    const auto summaries = parallel::ReadLapSummaries(logFolder, fileNames, parallel::LapUse::GoodLapCount, control);
-    if (!summaries)
-        return std::nullopt;
-    std::vector<char> empty;
-    empty.reserve(summaries->size());
-    for (const LapSummary& summary : *summaries)
-        empty.push_back(summary.goodLapCount <= 0);
-    return empty;
+    return parallel::ReadLapSummariesAs(logFolder, fileNames, parallel::LapUse::GoodLapCount, control,
+                                        [](const LapSummary& summary) { return char{summary.goodLapCount <= 0}; });
 }
 
 std::vector<bool> FindEmptyLogs(const std::filesystem::path& logFolder, const std::vector<LogEntry>& rows)
@@ -42,14 +36,7 @@ std::optional<std::vector<QString>> BestLapTexts(const std::filesystem::path& lo
                                                  const std::vector<std::filesystem::path>& fileNames,
                                                  parallel::MapControl& control)
 {
-    const auto summaries = parallel::ReadLapSummaries(logFolder, fileNames, parallel::LapUse::BestLap, control);
-    if (!summaries)
-        return std::nullopt;
-    std::vector<QString> texts;
-    texts.reserve(summaries->size());
-    for (const LapSummary& summary : *summaries)
-        texts.push_back(BestLapText(summary));
-    return texts;
+    return parallel::ReadLapSummariesAs(logFolder, fileNames, parallel::LapUse::BestLap, control, BestLapText);
 }
 
 std::vector<QString> BestLapTexts(const std::filesystem::path& logFolder, const std::vector<LogEntry>& rows)

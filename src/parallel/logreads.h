@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The reads of every log that the commands over the whole list run on the parallel map. Each log
@@ -58,6 +59,22 @@ enum class LapUse {
 std::optional<std::vector<LapSummary>> ReadLapSummaries(const std::filesystem::path& logFolder,
                                                         const std::vector<std::filesystem::path>& fileNames,
                                                         LapUse use, MapControl& control);
+
+// ReadLapSummaries, each summary turned into what a command keeps of it by convert.
+template <typename Convert>
+auto ReadLapSummariesAs(const std::filesystem::path& logFolder, const std::vector<std::filesystem::path>& fileNames,
+                        LapUse use, MapControl& control, Convert convert)
+    -> std::optional<std::vector<decltype(convert(std::declval<const LapSummary&>()))>>
+{
+    const auto summaries = ReadLapSummaries(logFolder, fileNames, use, control);
+    if (!summaries)
+        return std::nullopt;
+    std::vector<decltype(convert(std::declval<const LapSummary&>()))> kept;
+    kept.reserve(summaries->size());
+    for (const LapSummary& summary : *summaries)
+        kept.push_back(convert(summary));
+    return kept;
+}
 
 // Tests slow the reads down, or change a file just before it is read, through this seam: when
 // set, it is called with each log's path before the log is read, in the worker reading it.

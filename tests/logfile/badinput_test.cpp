@@ -41,41 +41,22 @@ struct BadTableCase {
 // Test names and failure messages show the case by its label.
 void PrintTo(const BadTableCase& c, std::ostream* out) { *out << c.label; }
 
-SampleLog WithBlock(SampleLog log, std::uint32_t first, std::uint32_t last)
-{
-    log.laps->firstEntry = first;
-    log.laps->lastEntry = last;
-    return log;
-}
-
-SampleLog Sized(SampleLog log, std::uint64_t size)
-{
-    log.fileSize = size;
-    return log;
-}
-
-SampleLog Patched(SampleLog log, std::uint64_t offset, std::string bytes)
-{
-    log.patches.emplace_back(offset, std::move(bytes));
-    return log;
-}
-
 std::vector<BadTableCase> BadTables()
 {
     constexpr std::uint32_t FourHundredMegabytes = 400u << 20;
     return {
-        {"LastFarBeyondTheFile", WithBlock(LapLog({95000, 94000, 96000}), F, F + FourHundredMegabytes),
+        {"LastFarBeyondTheFile", WithTable(LapLog({95000, 94000, 96000}), F, F + FourHundredMegabytes),
          LapOutcome::LapsRead, FourHundredMegabytes / 4.0 + 1, {95000, 94000, 96000}, 3, 94000},
-        {"LastAtTheTopOfTheRange", WithBlock(LapLog({95000}), F, 0xFFFFFFFFu),
+        {"LastAtTheTopOfTheRange", WithTable(LapLog({95000}), F, 0xFFFFFFFFu),
          LapOutcome::LapsRead, (0xFFFFFFFFu - F) / 4.0 + 1, {95000}, 1, 95000},
-        {"FirstAtTheTopOfTheRange", WithBlock(LapLog({}), 0xFFFFFFF0u, 0xFFFFFFFCu),
+        {"FirstAtTheTopOfTheRange", WithTable(LapLog({}), 0xFFFFFFF0u, 0xFFFFFFFCu),
          LapOutcome::LapsRead, 4, {}, 0, std::nullopt},
-        {"FirstWithTopBitLastZero", WithBlock(LapLog({}), 0x80000000u, 0),
+        {"FirstWithTopBitLastZero", WithTable(LapLog({}), 0x80000000u, 0),
          LapOutcome::LapsRead, -2147483648.0 / 4 + 1, {}, 0, std::nullopt},
-        {"FirstPastTheEnd", WithBlock(LapLog({}), 50000, 50400),
+        {"FirstPastTheEnd", WithTable(LapLog({}), 50000, 50400),
          LapOutcome::LapsRead, 101, {}, 0, std::nullopt},
         // An entry that starts inside the file and runs past its end is completed with zeros.
-        {"EntryCutByTheEnd", Patched(Sized(WithBlock(LapLog({}), 9998, 10398), 10000), 9998, "\x50\xC3"),
+        {"EntryCutByTheEnd", Patched(Sized(WithTable(LapLog({}), 9998, 10398), 10000), 9998, "\x50\xC3"),
          LapOutcome::LapsRead, 101, {50000}, 1, 50000},
         {"CutInsideTheTable", Sized(LapLog({95000, 94000, 93000}), F + 6),
          LapOutcome::LapsRead, 3, {95000, 94000 & 0xFFFF}, 1, 95000},

@@ -15,25 +15,6 @@ SampleLog Laps(std::vector<std::uint32_t> times)
     return log;
 }
 
-SampleLog Sized(SampleLog log, std::uint64_t size)
-{
-    log.fileSize = size;
-    return log;
-}
-
-SampleLog Patched(SampleLog log, std::uint64_t offset, std::string bytes)
-{
-    log.patches.emplace_back(offset, std::move(bytes));
-    return log;
-}
-
-SampleLog Table(SampleLog log, std::uint32_t first, std::uint32_t last)
-{
-    log.laps->firstEntry = first;
-    log.laps->lastEntry = last;
-    return log;
-}
-
 SampleLog Signature(SampleLog log, std::optional<std::int64_t> at)
 {
     log.laps->signatureAt = at;
@@ -79,10 +60,10 @@ std::vector<std::pair<std::string, SampleLog>> DamagedLogs()
         {"signature too far.ld", Signature(Laps({95000}), 200)},
         {"only short laps.ld", Laps({0, 30000, 12000})},
         {"empty lap table.ld", Laps({})},
-        {"last far beyond the file.ld", Table(Laps({95000, 94000}), F, F + (400u << 20))},
-        {"last at the top of the range.ld", Table(Laps({95000}), F, 0xFFFFFFFFu)},
-        {"first past the end.ld", Table(Laps({}), 50000, 50400)},
-        {"first above last.ld", Table(Laps({95000}), F, F - 10)},
+        {"last far beyond the file.ld", WithTable(Laps({95000, 94000}), F, F + (400u << 20))},
+        {"last at the top of the range.ld", WithTable(Laps({95000}), F, 0xFFFFFFFFu)},
+        {"first past the end.ld", WithTable(Laps({}), 50000, 50400)},
+        {"first above last.ld", WithTable(Laps({95000}), F, F - 10)},
         {"cut inside the table.ld", Sized(Laps({95000, 94000, 93000}), F + 6)},
         {"cut inside the block.ld", Sized(Laps({95000}), P + 6)},
         {"cut inside the signature.ld", Sized(Laps({95000}), P + 20)},

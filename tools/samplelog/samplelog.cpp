@@ -122,6 +122,25 @@ std::string BuildLog(const SampleLog& log)
     return file;
 }
 
+SampleLog Sized(SampleLog log, std::uint64_t size)
+{
+    log.fileSize = size;
+    return log;
+}
+
+SampleLog Patched(SampleLog log, std::uint64_t offset, std::string bytes)
+{
+    log.patches.emplace_back(offset, std::move(bytes));
+    return log;
+}
+
+SampleLog WithTable(SampleLog log, std::uint32_t first, std::uint32_t last)
+{
+    log.laps->firstEntry = first;
+    log.laps->lastEntry = last;
+    return log;
+}
+
 void WriteLog(const std::filesystem::path& path, const SampleLog& log)
 {
     const std::string bytes = BuildLog(log);

@@ -48,6 +48,12 @@ struct SampleLog {
 // The whole file as bytes.
 std::string BuildLog(const SampleLog& log);
 
+// Damaged variants of log, for the cases the readers must survive: padded or cut to size, bytes
+// written over it at offset, its lap table's first and last entry set to first and last.
+SampleLog Sized(SampleLog log, std::uint64_t size);
+SampleLog Patched(SampleLog log, std::uint64_t offset, std::string bytes);
+SampleLog WithTable(SampleLog log, std::uint32_t first, std::uint32_t last);
+
 // Writes BuildLog(log) to path, replacing what is there.
 void WriteLog(const std::filesystem::path& path, const SampleLog& log);
 
