@@ -17,9 +17,9 @@ constexpr int VenueBox = 1;   // the filter box of the Venue column
 // Whether log a came before log b: by Date Time, then by file name.
 bool IsEarlier(const LogEntry& a, const LogEntry& b)
 {
-    if (const int byDate = CompareSortText(a.text[DateTimeColumn], b.text[DateTimeColumn]); byDate != 0)
+    if (const int byDate = CompareSortText(a.factText(DateTimeColumn), b.factText(DateTimeColumn)); byDate != 0)
         return byDate < 0;
-    if (const int byName = CompareSortText(a.text[FileColumn], b.text[FileColumn]); byName != 0)
+    if (const int byName = CompareSortText(a.text(FileColumn), b.text(FileColumn)); byName != 0)
         return byName < 0;
     return a.fileName < b.fileName;
 }
@@ -50,7 +50,7 @@ std::vector<BestLapGroup> FindBestLaps(const std::vector<LogEntry>& rows, const 
             continue;
         const std::size_t row = looked.which[k];
         const LogEntry& entry = rows[row];
-        const QPair key(FilterKey(VenueBox, entry.text[VenueColumn]), entry.text[CarColumn]);
+        const QPair key(FilterKey(VenueBox, entry.text(VenueColumn)), entry.text(CarColumn));
         const auto found = groupOf.constFind(key);
         if (found == groupOf.constEnd()) {
             groupOf.insert(key, groups.size());

@@ -14,9 +14,9 @@ std::array<QString, BestLapsColumnCount> GroupTexts(const std::vector<LogEntry>&
             group.car,
             QString::fromStdString(FormatLapTime(group.bestLapMs)),
             QString::number(group.goodLapCount),
-            best.text[NameColumn],
-            best.text[DateTimeColumn],
-            best.text[FileColumn]};
+            best.text(NameColumn),
+            best.text(DateTimeColumn),
+            best.text(FileColumn)};
 }
 
 }  // namespace

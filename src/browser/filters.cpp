@@ -3,6 +3,9 @@
 #include <QSet>
 #include <QStringView>
 
+#include <cstdint>
+#include <utility>
+
 namespace lw {
 
 namespace {
@@ -39,21 +42,24 @@ void AddFilterValue(QStringList& entries, int box, const QString& text)
 }
 
 // The same result as AddFilterValue row by row, with a set beside the list so that a long list
-// with many distinct values is not scanned once per row. Rows share one instance of each text
-// (see BuildLogEntries), so a text met before is known by its address, without hashing it again.
+// with many distinct values is not scanned once per row. The rows of a load share one table of
+// texts (see BuildLogEntries), so a text met before is known by its place, without hashing it again.
 QStringList FilterEntries(int box, const std::vector<LogEntry>& rows)
 {
     QStringList entries;
     QSet<QStringView> seen;
-    QSet<const QChar*> seenTexts;
+    const FactTexts* table = nullptr;
+    std::vector<char> met;
     const int column = FilterColumn(box);
     for (const auto& row : rows) {
-        const QString& text = row.text[column];
-        const auto known = seenTexts.size();
-        seenTexts.insert(text.constData());
-        if (seenTexts.size() == known)
+        if (row.factTexts.constData() != table) {
+            table = row.factTexts.constData();
+            met.assign(table ? table->size(column) : 1, 0);
+        }
+        const std::uint32_t place = row.factPlace(column);
+        if (std::exchange(met[place], 1) != 0)
             continue;
-        const QStringView key = KeyPart(box, text);
+        const QStringView key = KeyPart(box, row.factText(column));
         if (seen.contains(key))
             continue;
         seen.insert(key);
@@ -64,7 +70,7 @@ QStringList FilterEntries(int box, const std::vector<LogEntry>& rows)
 
 bool MatchesFilter(int box, const LogEntry& row, const QString& value)
 {
-    return KeyPart(box, row.text[FilterColumn(box)]) == value;
+    return KeyPart(box, row.factText(FilterColumn(box))) == value;
 }
 
 }  // namespace lw

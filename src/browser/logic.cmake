@@ -1,4 +1,5 @@
 add_library(lw_browser_logic STATIC
+  logentry.cpp
   loglistloader.cpp
   filters.cpp
   filterbox.cpp

@@ -1,8 +1,7 @@
 #include "loglistloader.h"
 
-#include "nativepath.h"
-
 #include <algorithm>
+#include <cstdint>
 #include <memory_resource>
 #include <string>
 #include <unordered_map>
@@ -11,39 +10,42 @@ namespace lw {
 
 namespace {
 
-// One shared QString for each distinct text: the rows hold references to it, not copies. The
-// tables live in blocks of their own, which go back to the system as a whole once the rows are
-// built, instead of leaving holes between the texts the rows keep.
+// The place of each distinct text of one column in the load's table. The map lives in blocks of
+// its own, which go back to the system as a whole once the rows are built.
 class TextInterner {
 public:
-    QString text(const std::string& utf8)
+    TextInterner(FactTexts& table, int column) : table_(table), column_(column) {}
+
+    std::uint32_t text(const std::string& utf8)
     {
         if (utf8.empty())
-            return {};
+            return 0;
         key_.assign(utf8);
-        auto [entry, added] = texts_.try_emplace(key_);
+        auto [entry, added] = places_.try_emplace(key_);
         if (added)
-            entry->second = QString::fromStdString(utf8);
+            entry->second = table_.add(column_, QString::fromStdString(utf8));
         return entry->second;
     }
 
-    QString dateTime(const std::string& date, const std::string& time)
+    std::uint32_t dateTime(const std::string& date, const std::string& time)
     {
         key_.assign(date).append(1, '\0').append(time);
-        auto [entry, added] = texts_.try_emplace(key_);
+        auto [entry, added] = places_.try_emplace(key_);
         if (added)
-            entry->second = DateTimeText(QString::fromStdString(date), QString::fromStdString(time));
+            entry->second = table_.add(column_, DateTimeText(QString::fromStdString(date), QString::fromStdString(time)));
         return entry->second;
     }
 
 private:
+    FactTexts& table_;
+    const int column_;
     std::pmr::monotonic_buffer_resource blocks_;
-    std::pmr::unordered_map<std::pmr::string, QString> texts_{&blocks_};
+    std::pmr::unordered_map<std::pmr::string, std::uint32_t> places_{&blocks_};
     std::pmr::string key_{&blocks_};
 };
 
-// The text of one fact column from a log's facts; Date Time is built from two of them.
-QString FactText(int column, const parallel::LogFacts& facts, TextInterner& texts)
+// The place of one fact column's text from a log's facts; Date Time is built from two of them.
+std::uint32_t FactPlace(int column, const parallel::LogFacts& facts, TextInterner& texts)
 {
     switch (column) {
     case NameColumn: return texts.text(facts.name);
@@ -54,30 +56,31 @@ QString FactText(int column, const parallel::LogFacts& facts, TextInterner& text
     case RoundColumn: return texts.text(facts.round);
     case SessionColumn: return texts.text(facts.session);
     case WeatherColumn: return texts.text(facts.weather);
-    default: return {};
+    default: return 0;
     }
 }
 
-// One column of every row; a log without the header marker shows its name alone. Each column
-// starts at another row, so that the threads filling the columns side by side do not write the
-// same stretch of memory at the same time.
-void FillColumn(int column, std::vector<LogEntry>& rows, const std::vector<const parallel::LogFacts*>& facts)
+// One fact column of every row; a log without the header marker shows its name alone. Each
+// column starts at another row, so that the threads filling the columns side by side do not
+// write the same stretch of memory at the same time.
+void FillColumn(int column, FactTexts& table, std::vector<LogEntry>& rows,
+                const std::vector<const parallel::LogFacts*>& facts)
 {
-    TextInterner texts;
+    TextInterner texts(table, column);
+    const size_t slot = static_cast<size_t>(column - NameColumn);
     const size_t count = rows.size();
-    const size_t start = count * static_cast<size_t>(column) / LogColumnCount;
+    const size_t start = count * slot / FactColumnCount;
     for (size_t k = 0; k < count; ++k) {
         const size_t i = (start + k) % count;
-        if (column == FileColumn)
-            rows[i].text[FileColumn] = FromNativePath(rows[i].fileName);
-        else if (facts[i]->hasMarker)
-            rows[i].text[static_cast<size_t>(column)] = FactText(column, *facts[i], texts);
+        if (facts[i]->hasMarker)
+            rows[i].factPlaces[slot] = FactPlace(column, *facts[i], texts);
     }
 }
 
 }  // namespace
 
-// The columns are filled on the parallel map, one column to a thread.
+// The fact columns are filled on the parallel map, one column to a thread, each into its own part
+// of the table; the rows share the table once it is complete.
 std::vector<LogEntry> BuildLogEntries(std::vector<platform::ListedFile> candidates,
                                       const std::vector<parallel::LogFacts>& facts)
 {
@@ -92,14 +95,18 @@ std::vector<LogEntry> BuildLogEntries(std::vector<platform::ListedFile> candidat
         rows.emplace_back().fileName = std::move(candidates[i].name);
         rowFacts.push_back(&facts[i]);
     }
+    QSharedDataPointer<FactTexts> table(new FactTexts);
+    FactTexts& texts = *table.data();   // no row shares it yet
     parallel::MapControl control;
     parallel::ParallelMap(
-        BestLapColumn,
-        [&](size_t column) {
-            FillColumn(static_cast<int>(column), rows, rowFacts);
+        FactColumnCount,
+        [&](size_t slot) {
+            FillColumn(NameColumn + static_cast<int>(slot), texts, rows, rowFacts);
             return char{};
         },
         control);
+    for (LogEntry& row : rows)
+        row.factTexts = table;
     return rows;
 }
 

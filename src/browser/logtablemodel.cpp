@@ -37,7 +37,7 @@ QVariant LogTableModel::data(const QModelIndex& index, int role) const
         return {};
     const LogEntry& row = rows_[static_cast<size_t>(index.row())];
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return row.text[static_cast<size_t>(index.column())];
+        return row.text(index.column());
     if (role == Qt::CheckStateRole && index.column() == FileColumn)
         return row.checked ? Qt::Checked : Qt::Unchecked;
     return {};
@@ -134,13 +134,15 @@ void LogTableModel::removeFlaggedRows(const std::vector<bool>& remove)
     if (std::find(remove.begin(), remove.end(), true) == remove.end())
         return;
     beginResetModel();
-    std::vector<LogEntry> kept;
-    kept.reserve(rows_.size());
+    size_t kept = 0;
     for (size_t i = 0; i < rows_.size(); ++i) {
-        if (i >= remove.size() || !remove[i])
-            kept.push_back(std::move(rows_[i]));
+        if (i < remove.size() && remove[i])
+            continue;
+        if (kept != i)
+            rows_[kept] = std::move(rows_[i]);
+        ++kept;
     }
-    rows_ = std::move(kept);
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(kept), rows_.end());
     endResetModel();
 }
 
@@ -194,7 +196,7 @@ void LogTableModel::setBestLaps(const std::vector<QString>& texts)
 {
     const size_t count = std::min(texts.size(), rows_.size());
     for (size_t i = 0; i < count; ++i)
-        rows_[i].text[BestLapColumn] = texts[i];
+        rows_[i].bestLap = texts[i];
     forgetSearchTexts();
     if (!rows_.empty())
         emit dataChanged(index(0, BestLapColumn), index(rowCount() - 1, BestLapColumn), {Qt::DisplayRole});
@@ -207,7 +209,6 @@ void LogTableModel::setFileName(int row, const std::filesystem::path& fileName)
         return;
     LogEntry& entry = rows_[static_cast<size_t>(row)];
     entry.fileName = fileName;
-    entry.text[FileColumn] = FromNativePath(fileName);
     if (searchTextsReady_)
         entry.searchId = searchTexts_.add(entry);
     const QModelIndex changed = index(row, FileColumn);
@@ -239,23 +240,40 @@ void LogTableModel::resortAfterChangeOf(int column)
 }
 
 // Descending order reverses the comparison, not the result, so that equal texts keep their
-// previous order either way.
+// previous order either way. The rows are moved into their places in the vector they are in,
+// one cycle of the order after another: a long list needs no second block of rows.
 std::vector<int> LogTableModel::sortRows()
 {
+    std::vector<QString> fileTexts;
     std::vector<QStringView> texts;
     texts.reserve(rows_.size());
-    for (const LogEntry& row : rows_)
-        texts.push_back(row.text[static_cast<size_t>(sortColumn_)]);
+    if (sortColumn_ == FileColumn) {
+        fileTexts.reserve(rows_.size());
+        for (const LogEntry& row : rows_)
+            texts.push_back(fileTexts.emplace_back(FromNativePath(row.fileName)));
+    } else {
+        for (const LogEntry& row : rows_)
+            texts.push_back(sortColumn_ == BestLapColumn ? QStringView(row.bestLap) : row.factText(sortColumn_));
+    }
     const std::vector<size_t> order = SortOrder(texts, sortOrder_ == Qt::DescendingOrder);
 
-    std::vector<LogEntry> sortedRows;
-    sortedRows.reserve(rows_.size());
-    std::vector<int> newRowOf(rows_.size());
-    for (size_t position = 0; position < order.size(); ++position) {
+    std::vector<int> newRowOf(rows_.size(), -1);
+    for (size_t position = 0; position < order.size(); ++position)
         newRowOf[order[position]] = static_cast<int>(position);
-        sortedRows.push_back(std::move(rows_[order[position]]));
+    std::vector<char> placed(rows_.size(), 0);
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start] || order[start] == start)
+            continue;
+        LogEntry first = std::move(rows_[start]);
+        size_t position = start;
+        while (order[position] != start) {
+            rows_[position] = std::move(rows_[order[position]]);
+            placed[position] = 1;
+            position = order[position];
+        }
+        rows_[position] = std::move(first);
+        placed[position] = 1;
     }
-    rows_ = std::move(sortedRows);
     return newRowOf;
 }
 

@@ -55,7 +55,7 @@ PaneRows BuildPaneRows(const LogEntry& row, const std::filesystem::path& logFold
 {
     PaneRows panes;
     for (int column = NameColumn; column <= WeatherColumn; ++column)
-        panes.logInfo.append(row.text[column]);
+        panes.logInfo.append(row.factText(column));
     const LogFile file(operations::LogPath(logFolder, row.fileName));
     if (!file.isOpen())
         return panes;

@@ -36,8 +36,11 @@ void AppendFolded(QByteArray& block, const QString& text)
 
 void AppendSearchText(QByteArray& block, const LogEntry& row)
 {
-    for (const QString& text : row.text) {
-        AppendFolded(block, text);
+    for (int column = 0; column < LogColumnCount; ++column) {
+        if (IsFactColumn(column))
+            AppendFolded(block, row.factText(column));
+        else
+            AppendFolded(block, row.text(column));
         block.append('\n');
     }
 }
@@ -73,8 +76,9 @@ qsizetype TextBytes(const std::vector<LogEntry>& rows, size_t begin, size_t end)
 {
     qsizetype length = 0;
     for (size_t i = begin; i < end; ++i) {
-        for (const QString& text : rows[i].text)
-            length += text.size() + 1;
+        length += static_cast<qsizetype>(rows[i].fileName.native().size()) + rows[i].bestLap.size() + LogColumnCount;
+        for (int column = NameColumn; column <= WeatherColumn; ++column)
+            length += rows[i].factText(column).size();
     }
     return length;
 }
@@ -87,8 +91,9 @@ void PrefetchTexts(const std::vector<LogEntry>& rows, size_t row, size_t end)
 {
     if (row >= end)
         return;
-    for (const QString& text : rows[row].text)
-        __builtin_prefetch(text.constData());
+    __builtin_prefetch(rows[row].fileName.native().data());
+    for (int column = NameColumn; column <= WeatherColumn; ++column)
+        __builtin_prefetch(rows[row].factText(column).constData());
 }
 
 }  // namespace

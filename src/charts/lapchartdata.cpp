@@ -45,7 +45,7 @@ std::vector<LapBar> Bars(const LapSummary& summary)
 
 LapChartData BuildLapChartData(const LogEntry& row, const std::filesystem::path& logFolder)
 {
-    LapChartData data{row.text[NameColumn], row.text[VenueColumn], row.text[CarColumn], row.text[DateTimeColumn],
+    LapChartData data{row.text(NameColumn), row.text(VenueColumn), row.text(CarColumn), row.text(DateTimeColumn),
                       NoValidLaps(), {}};
     const LogFile file(operations::LogPath(logFolder, row.fileName));
     if (!file.isOpen())

@@ -23,7 +23,7 @@ ProgressData BuildProgressData(const std::vector<LogEntry>& rows, const BestLapG
     ProgressData data{group.venue, group.car, {}};
     data.points.reserve(group.logs.size());
     for (const GroupLog& log : group.logs) {
-        const QDateTime when = ParseDateTime(rows[log.row].text[DateTimeColumn]);
+        const QDateTime when = ParseDateTime(rows[log.row].text(DateTimeColumn));
         if (when.isValid())
             data.points.push_back({when, log.bestLapMs, log.row == group.bestRow});
     }

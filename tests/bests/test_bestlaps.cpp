@@ -108,7 +108,7 @@ protected:
         std::vector<std::string> lines;
         for (const BestLapGroup& group : groups)
             lines.push_back(QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6")
-                                .arg(group.venue, group.car, rows[group.bestRow].text[FileColumn],
+                                .arg(group.venue, group.car, rows[group.bestRow].text(FileColumn),
                                      QString::fromStdString(FormatLapTime(group.bestLapMs)))
                                 .arg(group.goodLapCount)
                                 .arg(group.logs.size())
@@ -121,7 +121,7 @@ protected:
         std::vector<std::string> files;
         for (std::size_t row = 0; row < rows.size(); ++row) {
             if (marks[row])
-                files.push_back(rows[row].text[FileColumn].toStdString());
+                files.push_back(rows[row].text(FileColumn).toStdString());
         }
         std::sort(files.begin(), files.end());
         return files;

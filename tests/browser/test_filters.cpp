@@ -8,7 +8,7 @@ namespace {
 LogEntry RowWith(int box, const QString& text)
 {
     LogEntry row;
-    row.text[FilterColumn(box)] = text;
+    row.setText(FilterColumn(box), text);
     return row;
 }
 
@@ -74,7 +74,7 @@ TEST(FilterEntriesTest, ReadsOnlyTheBoxsColumn)
 {
     LogEntry row;
     for (int column = 0; column < LogColumnCount; ++column)
-        row.text[column] = QString::number(column);
+        row.setText(column, QString::number(column));
     for (int box = 0; box < FilterBoxCount; ++box)
         EXPECT_EQ(FilterEntries(box, {row}), QStringList{QString::number(box + 1)}) << "box " << box;
 }

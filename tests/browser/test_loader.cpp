@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -69,8 +71,36 @@ TEST_F(LoaderTest, FillsEveryColumnOfALogFromItsHeaderAndEventBlock)
     const QStringList expected = {"a.ld", "Jan", "Circuit de Spa", "Lister Storm", "2004/05/11 09:05",
                                   "Wet", "Round 4", "Race", "Rain", ""};
     for (int column = 0; column < LogColumnCount; ++column)
-        EXPECT_EQ(row.text[column], expected[column]) << "column " << column;
+        EXPECT_EQ(row.text(column), expected[column]) << "column " << column;
     EXPECT_FALSE(row.checked);
+}
+
+// The rows of a load keep each distinct text once; a row changed afterwards changes alone.
+TEST_F(LoaderTest, RowsShareTheirRepeatedTextsAndChangeApart)
+{
+    SampleLog spa;
+    spa.venue = "Spa";
+    SampleLog monza;
+    monza.venue = "Monza";
+    write("a.ld", spa);
+    write("b.ld", monza);
+    write("c.ld", spa);
+
+    auto rows = load();
+    ASSERT_EQ(rows.size(), 3u);
+    auto row = [&rows](const char* name) -> LogEntry& {
+        return *std::find_if(rows.begin(), rows.end(), [name](const LogEntry& r) { return r.fileName == name; });
+    };
+    EXPECT_EQ(&row("a.ld").factText(VenueColumn), &row("c.ld").factText(VenueColumn)) << "one instance of a text";
+    EXPECT_EQ(row("a.ld").factTexts.constData(), row("b.ld").factTexts.constData());
+
+    LogEntry changed = row("a.ld");
+    changed.setText(VenueColumn, QStringLiteral("Brno"));
+    EXPECT_EQ(changed.text(VenueColumn), "Brno");
+    EXPECT_EQ(changed.text(DateTimeColumn), row("a.ld").text(DateTimeColumn));
+    for (const char* name : {"a.ld", "c.ld"})
+        EXPECT_EQ(row(name).text(VenueColumn), "Spa") << name;
+    EXPECT_EQ(row("b.ld").text(VenueColumn), "Monza");
 }
 
 TEST_F(LoaderTest, DecodesTheGamesCodePage)
@@ -82,8 +112,8 @@ TEST_F(LoaderTest, DecodesTheGamesCodePage)
 
     const auto rows = load();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].text[VenueColumn], QString::fromUtf8("N\u00FCrburgring"));
-    EXPECT_EQ(rows[0].text[SessionColumn], QString::fromUtf8("Caf\u00E9"));
+    EXPECT_EQ(rows[0].text(VenueColumn), QString::fromUtf8("N\u00FCrburgring"));
+    EXPECT_EQ(rows[0].text(SessionColumn), QString::fromUtf8("Caf\u00E9"));
 }
 
 TEST_F(LoaderTest, LeavesTheEventColumnsEmptyWithoutAnEventBlock)
@@ -94,11 +124,11 @@ TEST_F(LoaderTest, LeavesTheEventColumnsEmptyWithoutAnEventBlock)
 
     const auto rows = load();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].text[NameColumn], "Driver");
-    EXPECT_EQ(rows[0].text[DateTimeColumn], "2005/12/03 14:37");
-    EXPECT_EQ(rows[0].text[SetupColumn], "Baseline");
+    EXPECT_EQ(rows[0].text(NameColumn), "Driver");
+    EXPECT_EQ(rows[0].text(DateTimeColumn), "2005/12/03 14:37");
+    EXPECT_EQ(rows[0].text(SetupColumn), "Baseline");
     for (int column : {RoundColumn, SessionColumn, WeatherColumn})
-        EXPECT_TRUE(rows[0].text[column].isEmpty()) << "column " << column;
+        EXPECT_TRUE(rows[0].text(column).isEmpty()) << "column " << column;
 }
 
 TEST_F(LoaderTest, ListsAFileWithoutTheMarkerAndShortFilesByNameAlone)
@@ -116,12 +146,12 @@ TEST_F(LoaderTest, ListsAFileWithoutTheMarkerAndShortFilesByNameAlone)
     const auto rows = load();
     ASSERT_EQ(rows.size(), 3u);
     for (const auto& row : rows) {
-        EXPECT_EQ(row.text[FileColumn], QString::fromStdString(row.fileName.string()));
+        EXPECT_EQ(row.text(FileColumn), QString::fromStdString(row.fileName.string()));
         for (int column = NameColumn; column < LogColumnCount; ++column) {
             if (row.fileName == "cut.ld" && column == DateTimeColumn)
-                EXPECT_EQ(row.text[column], "// ") << "the separators of an empty date";
+                EXPECT_EQ(row.text(column), "// ") << "the separators of an empty date";
             else
-                EXPECT_TRUE(row.text[column].isEmpty()) << row.fileName << " column " << column;
+                EXPECT_TRUE(row.text(column).isEmpty()) << row.fileName << " column " << column;
         }
     }
 }
@@ -151,7 +181,7 @@ TEST_F(LoaderTest, MakesHiddenAndReadOnlyLogsNormal)
     const auto rows = load();
     ASSERT_EQ(rows.size(), 2u);
     for (const auto& row : rows)
-        EXPECT_EQ(row.text[NameColumn], "Driver") << row.fileName;
+        EXPECT_EQ(row.text(NameColumn), "Driver") << row.fileName;
     for (const auto& file : platform::ListLogFiles(folder.path()))
         EXPECT_EQ(file.attributes, 0u) << file.name;
 }
@@ -171,7 +201,7 @@ TEST_F(LoaderTest, ReadsTheListedLogsOfAFolderWithoutTrailingSeparator)
     write("a.ld", SampleLog{});
     const auto rows = LoadLogEntries(folder.path());
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].text[NameColumn], "Driver");
+    EXPECT_EQ(rows[0].text(NameColumn), "Driver");
 }
 
 }  // namespace

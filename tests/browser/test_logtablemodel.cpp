@@ -14,9 +14,9 @@ LogEntry Row(const QString& file, const QString& dateTime, const QString& bestLa
 {
     LogEntry row;
     row.fileName = file.toStdString();
-    row.text[FileColumn] = file;
-    row.text[DateTimeColumn] = dateTime;
-    row.text[BestLapColumn] = bestLap;
+    row.setText(FileColumn, file);
+    row.setText(DateTimeColumn, dateTime);
+    row.setText(BestLapColumn, bestLap);
     return row;
 }
 
@@ -24,7 +24,7 @@ QStringList Files(const LogTableModel& model)
 {
     QStringList files;
     for (const LogEntry& row : model.rows())
-        files.append(row.text[FileColumn]);
+        files.append(row.text(FileColumn));
     return files;
 }
 
@@ -95,7 +95,7 @@ TEST(LogTableModel, RemoveRowsIfKeepsTheOthersInOrder)
 {
     LogTableModel model;
     model.setRows({Row("A", "1"), Row("B", "2"), Row("C", "1"), Row("D", "3"), Row("E", "1")});
-    model.removeRowsIf([](const LogEntry& row) { return row.text[DateTimeColumn] != "1"; });
+    model.removeRowsIf([](const LogEntry& row) { return row.text(DateTimeColumn) != "1"; });
     EXPECT_EQ(Files(model), QStringList({"A", "C", "E"}));
 }
 
@@ -110,9 +110,9 @@ TEST(LogTableModel, HoldsAHundredThousandRows)
     model.setRows(std::move(rows));
     EXPECT_EQ(model.rowCount(), Count);
 
-    model.removeRowsIf([](const LogEntry& row) { return row.text[DateTimeColumn] == "1"; });
+    model.removeRowsIf([](const LogEntry& row) { return row.text(DateTimeColumn) == "1"; });
     ASSERT_EQ(model.rowCount(), Count / 2);
-    EXPECT_EQ(model.rows().back().text[FileColumn], QString::number(Count - 2));
+    EXPECT_EQ(model.rows().back().text(FileColumn), QString::number(Count - 2));
     model.setChecked(Count / 2 - 1, true);
     EXPECT_TRUE(model.index(Count / 2 - 1, FileColumn).data(Qt::CheckStateRole).toInt() == Qt::Checked);
 }
@@ -157,12 +157,12 @@ TEST(LogTableModel, FileNameEditGoesThroughTheRenameHandler)
     });
 
     EXPECT_FALSE(model.setData(model.index(1, FileColumn), QStringLiteral("refused")));
-    EXPECT_EQ(model.rows()[1].text[FileColumn], "B");
+    EXPECT_EQ(model.rows()[1].text(FileColumn), "B");
     EXPECT_EQ(model.rows()[1].fileName, "B");
 
     accept = true;
     EXPECT_TRUE(model.setData(model.index(1, FileColumn), QStringLiteral("taken")));
-    EXPECT_EQ(model.rows()[1].text[FileColumn], "taken");
+    EXPECT_EQ(model.rows()[1].text(FileColumn), "taken");
     EXPECT_EQ(model.rows()[1].fileName, "taken");
     EXPECT_EQ(asked.size(), 2u);
 }
@@ -182,7 +182,7 @@ TEST(LogTableModel, EditCommittedAgainWhileTheHandlerRunsIsRefused)
     model.setData(model.index(0, FileColumn), QStringLiteral("B"));
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(nestedAccepted);
-    EXPECT_EQ(model.rows()[0].text[FileColumn], "A");
+    EXPECT_EQ(model.rows()[0].text(FileColumn), "A");
 }
 
 }  // namespace

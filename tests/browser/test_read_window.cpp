@@ -134,7 +134,8 @@ TEST_F(ReadWindowTest, ParallelCommandsGiveWhatSerialReadsGive)
     ASSERT_EQ(loaded.size(), serial.size());
     for (std::size_t i = 0; i < serial.size(); ++i) {
         EXPECT_EQ(loaded[i].fileName, serial[i].fileName) << i;
-        EXPECT_EQ(loaded[i].text, serial[i].text) << serial[i].fileName;
+        for (int column = 0; column < LogColumnCount; ++column)
+            EXPECT_EQ(loaded[i].text(column), serial[i].text(column)) << serial[i].fileName << " column " << column;
     }
     for (const auto& file : platform::ListLogFiles(logs.withSeparator()))
         EXPECT_EQ(file.attributes & platform::Hidden, 0u) << file.name;
@@ -152,7 +153,7 @@ TEST_F(ReadWindowTest, ParallelCommandsGiveWhatSerialReadsGive)
     ASSERT_EQ(Rows().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(Rows()[i].fileName, expected[i].second) << i;
-        EXPECT_EQ(Rows()[i].text[BestLapColumn], expected[i].first) << expected[i].second;
+        EXPECT_EQ(Rows()[i].text(BestLapColumn), expected[i].first) << expected[i].second;
     }
 }
 
@@ -226,7 +227,7 @@ TEST_F(ReadWindowTest, CancelledLapCommandsChangeNothing)
         EXPECT_EQ(Names(Rows()), Names(before)) << command;
         for (std::size_t i = 0; i < before.size(); ++i) {
             EXPECT_EQ(Rows()[i].checked, before[i].checked) << command << " row " << i;
-            EXPECT_EQ(Rows()[i].text[BestLapColumn], QString()) << command << " row " << i;
+            EXPECT_EQ(Rows()[i].text(BestLapColumn), QString()) << command << " row " << i;
         }
         EXPECT_EQ(Child<QPushButton>(*window, "SortLap")->text(), QStringLiteral("Sort by lap time")) << command;
         EXPECT_NE(StatusText()->text(), QStringLiteral("Load cancelled")) << command;

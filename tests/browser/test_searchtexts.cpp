@@ -11,8 +11,8 @@ namespace {
 LogEntry Row(const QString& file, const QString& venue)
 {
     LogEntry row;
-    row.text[FileColumn] = file;
-    row.text[VenueColumn] = venue;
+    row.setText(FileColumn, file);
+    row.setText(VenueColumn, venue);
     return row;
 }
 

@@ -6,7 +6,7 @@ std::uint64_t FilterFloor(const std::vector<LogEntry>& rows, int column, const Q
 {
     std::uint64_t sum = 0;
     for (const auto& row : rows)
-        sum += row.text[column] == value;
+        sum += row.factText(column) == value;
     return sum;
 }
 

@@ -8,12 +8,14 @@
 #include "searchtexts.h"
 #include "sorttext.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QTreeView>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -68,6 +70,10 @@ std::vector<LogEntry> Rows(int count)
     const std::array<const char*, 3> weather{"Dry", "Light Cloud", "Rain"};
     std::mt19937 random(7);
     std::vector<LogEntry> rows(static_cast<size_t>(count));
+    // One table for all rows, each distinct text once, as a load builds it.
+    QSharedDataPointer<FactTexts> table(new FactTexts);
+    FactTexts& facts = *table.data();
+    std::array<QHash<QString, std::uint32_t>, FactColumnCount> places;
     for (int i = 0; i < count; ++i) {
         const auto pick = [&](const auto& list) { return QString::fromLatin1(list[random() % list.size()]); };
         LogEntry& row = rows[static_cast<size_t>(i)];
@@ -77,12 +83,22 @@ std::vector<LogEntry> Rows(int count)
                                  .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
                                  .arg(i % 24, 2, 10, QLatin1Char('0'))
                                  .arg(i % 60, 2, 10, QLatin1Char('0'));
-        row.text = {QStringLiteral("%1 %2.ld").arg(date, venue), pick(drivers), venue, pick(cars), date,
-                    venue + QStringLiteral(" quali.svm"), QStringLiteral("Round %1").arg(1 + i % 12), pick(sessions),
-                    pick(weather), QString()};
-        row.fileName = row.text[FileColumn].toStdString();
+        const std::array<QString, FactColumnCount> texts{pick(drivers), venue, pick(cars), date,
+                                                         venue + QStringLiteral(" quali.svm"),
+                                                         QStringLiteral("Round %1").arg(1 + i % 12), pick(sessions),
+                                                         pick(weather)};
+        for (size_t slot = 0; slot < texts.size(); ++slot) {
+            const int column = NameColumn + static_cast<int>(slot);
+            auto place = places[slot].constFind(texts[slot]);
+            if (place == places[slot].cend())
+                place = places[slot].insert(texts[slot], facts.add(column, texts[slot]));
+            row.factPlaces[slot] = *place;
+        }
+        row.fileName = QStringLiteral("%1 %2.ld").arg(date, venue).toStdString();
         row.checked = i % 7 == 0;
     }
+    for (LogEntry& row : rows)
+        row.factTexts = table;
     return rows;
 }
 
@@ -177,7 +193,7 @@ Timing HeaderSort(List& list)
                           std::vector<QStringView> texts;
                           texts.reserve(list.model.rows().size());
                           for (const LogEntry& row : list.model.rows())
-                              texts.push_back(row.text[VenueColumn]);
+                              texts.push_back(row.factText(VenueColumn));
                           Sink = Sink + static_cast<long long>(SortOrder(texts, false).size());
                       });
 }
