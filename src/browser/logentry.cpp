@@ -1,6 +1,7 @@
 #include "logentry.h"
 
 #include "nativepath.h"
+#include "sorttext.h"
 
 namespace lw {
 
@@ -36,6 +37,26 @@ const QString& FactTexts::at(int column, std::uint32_t place) const
 std::size_t FactTexts::size(int column) const
 {
     return texts_[Slot(column)].size();
+}
+
+void FactTexts::rankTexts(int column)
+{
+    const auto& texts = texts_[Slot(column)];
+    const std::vector<QStringView> views(texts.begin(), texts.end());
+    const std::vector<std::size_t> order = SortOrder(views, false);
+    auto& ranks = ranks_[Slot(column)];
+    ranks.assign(texts.size(), 0);
+    std::uint32_t rank = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k > 0 && texts[order[k]] != texts[order[k - 1]])
+            ++rank;
+        ranks[order[k]] = rank;
+    }
+}
+
+const std::vector<std::uint32_t>& FactTexts::ranks(int column) const
+{
+    return ranks_[Slot(column)];
 }
 
 QString LogEntry::text(int column) const

@@ -47,8 +47,16 @@ public:
     // The number of places in column, the empty text's among them.
     std::size_t size(int column) const;
 
+    // Ranks column's texts in the list's sort order (see CompareSortText), so that rows sharing
+    // this table sort by a number instead of by comparing texts; equal texts get equal ranks.
+    // Texts added later are not ranked.
+    void rankTexts(int column);
+    // The rank of each ranked place of column, by place; empty when the column was not ranked.
+    const std::vector<std::uint32_t>& ranks(int column) const;
+
 private:
     std::array<std::vector<QString>, FactColumnCount> texts_;
+    std::array<std::vector<std::uint32_t>, FactColumnCount> ranks_;
 };
 
 // One row of the log list. Rows are values: a copy that changes a fact text gets a table of its own.

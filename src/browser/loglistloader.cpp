@@ -60,7 +60,9 @@ std::uint32_t FactPlace(int column, const parallel::LogFacts& facts, TextInterne
     }
 }
 
-// One fact column of every row; a log without the header marker shows its name alone. Each
+// One fact column of every row, its texts ranked in the list's order once they are all in, so
+// that a sort by the column compares no texts; a log without the header marker shows its name
+// alone. Each
 // column starts at another row, so that the threads filling the columns side by side do not
 // write the same stretch of memory at the same time.
 void FillColumn(int column, FactTexts& table, std::vector<LogEntry>& rows,
@@ -75,6 +77,7 @@ void FillColumn(int column, FactTexts& table, std::vector<LogEntry>& rows,
         if (facts[i]->hasMarker)
             rows[i].factPlaces[slot] = FactPlace(column, *facts[i], texts);
     }
+    table.rankTexts(column);
 }
 
 }  // namespace

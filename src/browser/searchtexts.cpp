@@ -1,6 +1,7 @@
 #include "searchtexts.h"
 
 #include "parallelmap.h"
+#include "prefetch.h"
 
 #include <algorithm>
 #include <string_view>
@@ -91,9 +92,9 @@ void PrefetchTexts(const std::vector<LogEntry>& rows, size_t row, size_t end)
 {
     if (row >= end)
         return;
-    __builtin_prefetch(rows[row].fileName.native().data());
+    Prefetch(rows[row].fileName.native().data());
     for (int column = NameColumn; column <= WeatherColumn; ++column)
-        __builtin_prefetch(rows[row].factText(column).constData());
+        Prefetch(rows[row].factText(column).constData());
 }
 
 }  // namespace

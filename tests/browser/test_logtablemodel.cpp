@@ -1,10 +1,15 @@
 // The log list's model: check marks, the File column edit, the stable sort and row removal.
 #include "logtablemodel.h"
 
+#include "sorttext.h"
+
+#include <QHash>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace lw {
@@ -57,6 +62,49 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"date_ascending", DateTimeColumn, Qt::AscendingOrder, {"A", "C", "B", "D"}},
                       SortCase{"best_lap_ascending", BestLapColumn, Qt::AscendingOrder, {"C", "D", "A", "B"}}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Rows that share one table of ranked texts, as a load gives them, sort by rank; the order must
+// be the one the texts' comparison gives, equal texts kept in their order either way, also after
+// one row got a text of its own and the others fell back to comparing.
+TEST(LogTableModel, SharedRankedTextsSortAsTheirTextsCompare)
+{
+    const QStringList venues = {"Round 10", "Round 9", "", "Round 010", "b", "Round 9", "B", "", "Round 10", "a"};
+    QSharedDataPointer<FactTexts> table(new FactTexts);
+    std::vector<LogEntry> rows(static_cast<size_t>(venues.size()));
+    QHash<QString, std::uint32_t> places;
+    for (qsizetype i = 0; i < venues.size(); ++i) {
+        if (!venues[i].isEmpty() && !places.contains(venues[i]))
+            places.insert(venues[i], table->add(VenueColumn, venues[i]));
+        rows[static_cast<size_t>(i)].factPlaces[VenueColumn - NameColumn] = places.value(venues[i]);
+        rows[static_cast<size_t>(i)].fileName = std::to_string(i);
+    }
+    table->rankTexts(VenueColumn);
+    for (LogEntry& row : rows)
+        row.factTexts = table;
+
+    auto expected = [](std::vector<LogEntry> rows, bool descending) {
+        std::stable_sort(rows.begin(), rows.end(), [descending](const LogEntry& a, const LogEntry& b) {
+            const int order = CompareSortText(a.factText(VenueColumn), b.factText(VenueColumn));
+            return descending ? order > 0 : order < 0;
+        });
+        QStringList files;
+        for (const LogEntry& row : rows)
+            files.append(row.text(FileColumn));
+        return files;
+    };
+    std::vector<LogEntry> ownText = rows;
+    ownText[3].setText(VenueColumn, "Round 11");
+    for (const auto& given : {rows, ownText}) {
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            LogTableModel model;
+            model.setRows(given);
+            model.setSortColumn(VenueColumn, order);
+            model.setSorting(true);
+            EXPECT_EQ(Files(model), expected(given, order == Qt::DescendingOrder))
+                << (order == Qt::AscendingOrder ? "ascending" : "descending");
+        }
+    }
+}
 
 TEST(LogTableModel, UnsortedRowsKeepTheirOrderUntilSortingIsSwitchedOn)
 {
