@@ -122,11 +122,15 @@ void LogTableModel::clear()
     setRows({});
 }
 
+// One pass through the rows from the first that goes.
 void LogTableModel::removeRowsIf(const std::function<bool(const LogEntry&)>& remove)
 {
-    std::vector<bool> flags(rows_.size());
-    std::transform(rows_.begin(), rows_.end(), flags.begin(), remove);
-    removeFlaggedRows(flags);
+    const auto first = std::find_if(rows_.begin(), rows_.end(), remove);
+    if (first == rows_.end())
+        return;
+    beginResetModel();
+    rows_.erase(std::remove_if(first, rows_.end(), remove), rows_.end());
+    endResetModel();
 }
 
 // Removed rows may lie anywhere, so the view is reset once instead of being told of every
