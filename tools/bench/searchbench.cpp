@@ -70,7 +70,7 @@ std::vector<LogEntry> Rows(int count)
     const std::array<const char*, 3> weather{"Dry", "Light Cloud", "Rain"};
     std::mt19937 random(7);
     std::vector<LogEntry> rows(static_cast<size_t>(count));
-    // One table for all rows, each distinct text once, as a load builds it.
+    // One table for all rows, each distinct text once and ranked, as a load builds it.
     QSharedDataPointer<FactTexts> table(new FactTexts);
     FactTexts& facts = *table.data();
     std::array<QHash<QString, std::uint32_t>, FactColumnCount> places;
@@ -97,6 +97,8 @@ std::vector<LogEntry> Rows(int count)
         row.fileName = QStringLiteral("%1 %2.ld").arg(date, venue).toStdString();
         row.checked = i % 7 == 0;
     }
+    for (int column = NameColumn; column <= WeatherColumn; ++column)
+        facts.rankTexts(column);
     for (LogEntry& row : rows)
         row.factTexts = table;
     return rows;
