@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <type_traits>
 
 namespace lw {
 
@@ -16,34 +17,50 @@ std::string_view View(const QByteArray& bytes, qsizetype from = 0, qsizetype len
     return {bytes.constData() + from, static_cast<size_t>(size)};
 }
 
-// Letter case is folded character by character, so each column may be folded on its own; a text
-// of ASCII alone, as most are, is folded here without the round trip through a folded QString.
-void AppendFolded(QByteArray& block, const QString& text)
+// Folds ASCII characters alone, a byte each; false, and nothing appended, when a character is
+// not ASCII.
+template <typename Character>
+bool AppendFoldedAscii(QByteArray& block, const Character* characters, qsizetype length)
 {
-    const auto* characters = reinterpret_cast<const char16_t*>(text.constData());
-    const qsizetype length = text.size();
-    if (std::any_of(characters, characters + length, [](char16_t c) { return c >= 0x80; })) {
-        block.append(text.toCaseFolded().toUtf8());
-        return;
-    }
+    if (std::any_of(characters, characters + length,
+                    [](Character c) { return static_cast<std::make_unsigned_t<Character>>(c) >= 0x80; }))
+        return false;
     const qsizetype start = block.size();
     block.resize(start + length);
     char* out = block.data() + start;
     for (qsizetype i = 0; i < length; ++i) {
-        const char16_t c = characters[i];
-        out[i] = static_cast<char>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+        const auto c = static_cast<char>(characters[i]);
+        out[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
     }
+    return true;
+}
+
+// Letter case is folded character by character, so each column may be folded on its own; a text
+// of ASCII alone, as most are, is folded here without the round trip through a folded QString.
+void AppendFolded(QByteArray& block, const QString& text)
+{
+    if (!AppendFoldedAscii(block, reinterpret_cast<const char16_t*>(text.constData()), text.size()))
+        block.append(text.toCaseFolded().toUtf8());
+}
+
+// A file name of ASCII alone is folded from the name the system gave, without a QString.
+void AppendFoldedName(QByteArray& block, const LogEntry& row)
+{
+    const auto& name = row.fileName.native();
+    if (!AppendFoldedAscii(block, name.data(), static_cast<qsizetype>(name.size())))
+        AppendFolded(block, row.text(FileColumn));
 }
 
 void AppendSearchText(QByteArray& block, const LogEntry& row)
 {
-    for (int column = 0; column < LogColumnCount; ++column) {
-        if (IsFactColumn(column))
-            AppendFolded(block, row.factText(column));
-        else
-            AppendFolded(block, row.text(column));
+    AppendFoldedName(block, row);
+    block.append('\n');
+    for (int column = NameColumn; column <= WeatherColumn; ++column) {
+        AppendFolded(block, row.factText(column));
         block.append('\n');
     }
+    AppendFolded(block, row.bestLap);
+    block.append('\n');
 }
 
 }  // namespace
