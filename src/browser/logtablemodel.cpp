@@ -56,7 +56,8 @@ Qt::ItemFlags LogTableModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    // No row has rows below it: the view lays out a long list without asking for each.
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     if (index.column() != FileColumn)
         return flags;
     return flags | Qt::ItemIsUserCheckable | Qt::ItemIsEditable;
