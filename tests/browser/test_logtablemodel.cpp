@@ -1,15 +1,14 @@
 // The log list's model: check marks, the File column edit, the stable sort and row removal.
 #include "logtablemodel.h"
 
+#include "loglistloader.h"
 #include "sorttext.h"
 
-#include <QHash>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 
 namespace lw {
@@ -69,18 +68,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LogTableModel, SharedRankedTextsSortAsTheirTextsCompare)
 {
     const QStringList venues = {"Round 10", "Round 9", "", "Round 010", "b", "Round 9", "B", "", "Round 10", "a"};
-    QSharedDataPointer<FactTexts> table(new FactTexts);
-    std::vector<LogEntry> rows(static_cast<size_t>(venues.size()));
-    QHash<QString, std::uint32_t> places;
+    std::vector<platform::ListedFile> listed;
+    std::vector<parallel::LogFacts> facts;
     for (qsizetype i = 0; i < venues.size(); ++i) {
-        if (!venues[i].isEmpty() && !places.contains(venues[i]))
-            places.insert(venues[i], table->add(VenueColumn, venues[i]));
-        rows[static_cast<size_t>(i)].factPlaces[VenueColumn - NameColumn] = places.value(venues[i]);
-        rows[static_cast<size_t>(i)].fileName = std::to_string(i);
+        listed.push_back({std::to_string(i)});
+        parallel::LogFacts& log = facts.emplace_back();
+        log.listed = true;
+        log.hasMarker = true;
+        log.venue = venues[i].toStdString();
     }
-    table->rankTexts(VenueColumn);
-    for (LogEntry& row : rows)
-        row.factTexts = table;
+    const std::vector<LogEntry> rows = BuildLogEntries(std::move(listed), facts);
 
     auto expected = [](std::vector<LogEntry> rows, bool descending) {
         std::stable_sort(rows.begin(), rows.end(), [descending](const LogEntry& a, const LogEntry& b) {

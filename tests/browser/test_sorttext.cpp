@@ -103,16 +103,9 @@ TEST(SortOrderTest, SortsStablyEitherWay)
     }
 }
 
-// SortOrder compares prepared keys instead of the texts: its order must be CompareSortText's for
-// the texts where digit runs meet other characters, leading zeros and long runs.
-TEST(SortOrderTest, KeepsTheOrderOfCompareSortText)
+// SortOrder's order of texts, both ways, must be a stable sort by CompareSortText.
+void ExpectTheOrderOfCompareSortText(const QStringList& texts)
 {
-    const QStringList texts = {"", "0", "00", "000", "01", "1", "10", "a", "a0", "a00", "a01", "a1", "a1b", "a01b",
-                               "1a", "01a", "9:59,999", "10:05,000", "No valid laps", "/", ":", "A", "a7b", "a07a",
-                               "a08a", "99999999999999999999999", "100000000000000000000000", "0100000000000000000000000",
-                               "2005/12/03 14:37", "2005/12/03 09:05", "2005/12/3 09:05", QString::fromUtf8("Zolder \u00e9"),
-                               QString::fromUtf8("\u0660\u0661"), QString(QChar(0xFFFF)), QString(QChar(0x0030 - 1)),
-                               "log2.ld", "log10.ld", "log010.ld", "1:23,456", "1:23,456"};
     const std::vector<QStringView> views(texts.begin(), texts.end());
     for (const bool descending : {false, true}) {
         std::vector<std::size_t> expected(texts.size());
@@ -125,22 +118,26 @@ TEST(SortOrderTest, KeepsTheOrderOfCompareSortText)
     }
 }
 
+// SortOrder compares prepared keys instead of the texts: its order must be CompareSortText's for
+// the texts where digit runs meet other characters, leading zeros and long runs.
+TEST(SortOrderTest, KeepsTheOrderOfCompareSortText)
+{
+    const QStringList texts = {"", "0", "00", "000", "01", "1", "10", "a", "a0", "a00", "a01", "a1", "a1b", "a01b",
+                               "1a", "01a", "9:59,999", "10:05,000", "No valid laps", "/", ":", "A", "a7b", "a07a",
+                               "a08a", "99999999999999999999999", "100000000000000000000000", "0100000000000000000000000",
+                               "2005/12/03 14:37", "2005/12/03 09:05", "2005/12/3 09:05", QString::fromUtf8("Zolder \u00e9"),
+                               QString::fromUtf8("\u0660\u0661"), QString(QChar(0xFFFF)), QString(QChar(0x0030 - 1)),
+                               "log2.ld", "log10.ld", "log010.ld", "1:23,456", "1:23,456"};
+    ExpectTheOrderOfCompareSortText(texts);
+}
+
 // A long list is sorted in parts that are merged: equal texts must keep their order across parts.
 TEST(SortOrderTest, ALongListSortsStablyAcrossItsParts)
 {
     QStringList texts;
     for (int i = 0; i < 30000; ++i)
         texts.append(QStringLiteral("%1:%2,000").arg(i * 7919 % 13).arg(i * 7 % 60, 2, 10, QLatin1Char('0')));
-    const std::vector<QStringView> views(texts.begin(), texts.end());
-    for (const bool descending : {false, true}) {
-        std::vector<std::size_t> expected(texts.size());
-        for (std::size_t i = 0; i < expected.size(); ++i)
-            expected[i] = i;
-        std::stable_sort(expected.begin(), expected.end(), [&](std::size_t a, std::size_t b) {
-            return descending ? CompareSortText(texts[b], texts[a]) < 0 : CompareSortText(texts[a], texts[b]) < 0;
-        });
-        EXPECT_EQ(SortOrder(views, descending), expected) << (descending ? "descending" : "ascending");
-    }
+    ExpectTheOrderOfCompareSortText(texts);
 }
 
 }  // namespace

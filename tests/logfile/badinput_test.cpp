@@ -22,10 +22,7 @@ constexpr std::uint32_t F = P + 32;
 
 SampleLog LapLog(std::vector<std::uint32_t> laps)
 {
-    SampleLog log;
-    log.laps->offset = P;
-    log.laps->lapTimesMs = std::move(laps);
-    return log;
+    return sample::WithLapsAt(P, std::move(laps));
 }
 
 struct BadTableCase {

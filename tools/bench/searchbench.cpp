@@ -3,19 +3,18 @@
 // the prepared texts, and the stable sort of the column's texts alone.
 #include "searchbench.h"
 
+#include "loglistloader.h"
 #include "logsearch.h"
 #include "logtablemodel.h"
 #include "searchtexts.h"
 #include "sorttext.h"
 
-#include <QHash>
 #include <QHeaderView>
 #include <QTreeView>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -69,38 +68,30 @@ std::vector<LogEntry> Rows(int count)
     const std::array<const char*, 5> sessions{"Practice 1", "Practice 2", "Qualify", "Warmup", "Race"};
     const std::array<const char*, 3> weather{"Dry", "Light Cloud", "Rain"};
     std::mt19937 random(7);
-    std::vector<LogEntry> rows(static_cast<size_t>(count));
-    // One table for all rows, each distinct text once and ranked, as a load builds it.
-    QSharedDataPointer<FactTexts> table(new FactTexts);
-    FactTexts& facts = *table.data();
-    std::array<QHash<QString, std::uint32_t>, FactColumnCount> places;
+    // Built as a load builds its rows, from the facts read for each listed file.
+    std::vector<platform::ListedFile> listed(static_cast<size_t>(count));
+    std::vector<parallel::LogFacts> facts(static_cast<size_t>(count));
+    auto twoDigits = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
     for (int i = 0; i < count; ++i) {
-        const auto pick = [&](const auto& list) { return QString::fromLatin1(list[random() % list.size()]); };
-        LogEntry& row = rows[static_cast<size_t>(i)];
-        const QString venue = pick(venues);
-        const QString date = QStringLiteral("2005/%1/%2 %3:%4")
-                                 .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
-                                 .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-                                 .arg(i % 24, 2, 10, QLatin1Char('0'))
-                                 .arg(i % 60, 2, 10, QLatin1Char('0'));
-        const std::array<QString, FactColumnCount> texts{pick(drivers), venue, pick(cars), date,
-                                                         venue + QStringLiteral(" quali.svm"),
-                                                         QStringLiteral("Round %1").arg(1 + i % 12), pick(sessions),
-                                                         pick(weather)};
-        for (size_t slot = 0; slot < texts.size(); ++slot) {
-            const int column = NameColumn + static_cast<int>(slot);
-            auto place = places[slot].constFind(texts[slot]);
-            if (place == places[slot].cend())
-                place = places[slot].insert(texts[slot], facts.add(column, texts[slot]));
-            row.factPlaces[slot] = *place;
-        }
-        row.fileName = QStringLiteral("%1 %2.ld").arg(date, venue).toStdString();
-        row.checked = i % 7 == 0;
+        const auto pick = [&](const auto& list) { return std::string(list[random() % list.size()]); };
+        parallel::LogFacts& log = facts[static_cast<size_t>(i)];
+        log.listed = true;
+        log.hasMarker = true;
+        log.venue = pick(venues);
+        log.name = pick(drivers);
+        log.car = pick(cars);
+        log.date = twoDigits(1 + i % 12) + "/" + twoDigits(1 + i % 28) + "/2005";
+        log.time = twoDigits(i % 24) + ":" + twoDigits(i % 60);
+        log.setup = log.venue + " quali.svm";
+        log.round = "Round " + std::to_string(1 + i % 12);
+        log.session = pick(sessions);
+        log.weather = pick(weather);
+        listed[static_cast<size_t>(i)].name =
+            "2005/" + log.date.substr(0, 5) + " " + log.time + " " + log.venue + ".ld";
     }
-    for (int column = NameColumn; column <= WeatherColumn; ++column)
-        facts.rankTexts(column);
-    for (LogEntry& row : rows)
-        row.factTexts = table;
+    std::vector<LogEntry> rows = BuildLogEntries(std::move(listed), facts);
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].checked = i % 7 == 0;
     return rows;
 }
 

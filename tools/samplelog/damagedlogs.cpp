@@ -9,10 +9,7 @@ constexpr std::uint32_t F = P + 32;
 
 SampleLog Laps(std::vector<std::uint32_t> times)
 {
-    SampleLog log;
-    log.laps->offset = P;
-    log.laps->lapTimesMs = std::move(times);
-    return log;
+    return WithLapsAt(P, std::move(times));
 }
 
 SampleLog Signature(SampleLog log, std::optional<std::int64_t> at)

@@ -122,6 +122,14 @@ std::string BuildLog(const SampleLog& log)
     return file;
 }
 
+SampleLog WithLapsAt(std::uint32_t offset, std::vector<std::uint32_t> lapTimesMs)
+{
+    SampleLog log;
+    log.laps->offset = offset;
+    log.laps->lapTimesMs = std::move(lapTimesMs);
+    return log;
+}
+
 SampleLog Sized(SampleLog log, std::uint64_t size)
 {
     log.fileSize = size;

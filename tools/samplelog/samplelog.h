@@ -48,6 +48,9 @@ struct SampleLog {
 // The whole file as bytes.
 std::string BuildLog(const SampleLog& log);
 
+// A log whose lap block lies at offset and lists lapTimesMs.
+SampleLog WithLapsAt(std::uint32_t offset, std::vector<std::uint32_t> lapTimesMs);
+
 // Damaged variants of log, for the cases the readers must survive: padded or cut to size, bytes
 // written over it at offset, its lap table's first and last entry set to first and last.
 SampleLog Sized(SampleLog log, std::uint64_t size);
