@@ -14,21 +14,11 @@ namespace {
 
 constexpr int VenueBox = 1;   // the filter box of the Venue column
 
-// Whether log a came before log b: by Date Time, then by file name.
-bool IsEarlier(const LogEntry& a, const LogEntry& b)
-{
-    if (const int byDate = CompareSortText(a.factText(DateTimeColumn), b.factText(DateTimeColumn)); byDate != 0)
-        return byDate < 0;
-    if (const int byName = CompareSortText(a.text(FileColumn), b.text(FileColumn)); byName != 0)
-        return byName < 0;
-    return a.fileName < b.fileName;
-}
-
 bool Beats(const std::vector<LogEntry>& rows, std::size_t row, std::uint32_t lapMs, const BestLapGroup& group)
 {
     if (lapMs != group.bestLapMs)
         return lapMs < group.bestLapMs;
-    return IsEarlier(rows[row], rows[group.bestRow]);
+    return IsEarlierLog(rows[row], rows[group.bestRow]);
 }
 
 bool GroupOrder(const BestLapGroup& a, const BestLapGroup& b)
@@ -39,6 +29,15 @@ bool GroupOrder(const BestLapGroup& a, const BestLapGroup& b)
 }
 
 }  // namespace
+
+bool IsEarlierLog(const LogEntry& a, const LogEntry& b)
+{
+    if (const int byDate = CompareSortText(a.factText(DateTimeColumn), b.factText(DateTimeColumn)); byDate != 0)
+        return byDate < 0;
+    if (const int byName = CompareSortText(a.text(FileColumn), b.text(FileColumn)); byName != 0)
+        return byName < 0;
+    return a.fileName < b.fileName;
+}
 
 std::vector<BestLapGroup> FindBestLaps(const std::vector<LogEntry>& rows, const LapsOfRows& looked)
 {
