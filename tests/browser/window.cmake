@@ -26,3 +26,10 @@ gtest_discover_tests(lw_read_window_test DISCOVERY_MODE PRE_TEST PROPERTIES TIME
 add_executable(lw_loglist_test test_loglist.cpp test_searchtexts.cpp)
 target_link_libraries(lw_loglist_test PRIVATE lw_browser lw_samplelog lw_qt_test_main)
 gtest_discover_tests(lw_loglist_test DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60)
+
+# The setup pane's columns line up on a machine whose generic monospace face is proportional.
+add_test(NAME setup_font_with_proportional_monospace
+  COMMAND lw_form1_test --gtest_filter=StartupTest.ListsHaveTheirColumnsOneInchWide)
+set_tests_properties(setup_font_with_proportional_monospace PROPERTIES
+  ENVIRONMENT "FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/data/fonts/proportional-monospace.conf"
+  TIMEOUT 60)
