@@ -1,6 +1,7 @@
 #include "loglist/tableexport.h"
 
 #include <QAbstractItemModel>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <numeric>
@@ -97,6 +98,18 @@ QString CsvText(const TextTable& table)
 QString TabText(const TextTable& table)
 {
     return JoinTable(table, u'\t', TabCell);
+}
+
+bool WriteTextFile(const QString& path, const QString& text, QString* error)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace lw
