@@ -65,7 +65,8 @@ TEST_F(LogCopy, CopiesTheLogWithItsSidecarAndKeepsItsTime)
     EXPECT_EQ(result.outcome, CopyOutcome::Copied);
     EXPECT_EQ(result.copiedAs, fs::path("Spa.ld"));
     EXPECT_EQ(FilesOf(target), (Contents{{"Spa.ld", "spa log"}, {"Spa.ldx", "spa laps"}}));
-    EXPECT_EQ(fs::last_write_time(target / "Spa.ld"), stamp);
+    // Within the system's resolution of file times.
+    EXPECT_LT(std::chrono::abs(fs::last_write_time(target / "Spa.ld") - stamp), std::chrono::seconds(2));
     EXPECT_EQ(CopyLogInto(logs, "Monza.ld", target).outcome, CopyOutcome::Copied);
     EXPECT_EQ(FilesOf(target).size(), 3u);
 }
