@@ -100,7 +100,10 @@ void Form1::loadfile_Click()
         box->reset();
     listedFolder_ = logFolder();
     auto loaded = std::make_shared<std::optional<std::vector<LogEntry>>>();
-    runReading([folder = listedFolder_, loaded](auto& control) { *loaded = LoadLogEntries(folder, control); },
+    const auto dateOrder = static_cast<DateOrder>(folders.DatesInLogs);
+    runReading([folder = listedFolder_, loaded, dateOrder](auto& control) {
+                   *loaded = LoadLogEntries(folder, control, dateOrder);
+               },
                [this, loaded] {
                    // A cancelled load leaves the list and the filter boxes as after a load of an empty folder.
                    if (!*loaded)
