@@ -56,6 +56,7 @@ TEST_F(PaneRowsTest, ShowsTheStoredPresentCountAndAFractionalEntryCount)
     log.laps->presentLapCount = 7;
     log.laps->firstEntry = 12000;
     log.laps->lastEntry = 12010;   // (L - F) / 4 + 1 = 3.5
+    log.fileSize = 12014;          // the last entry ends with the file
     const PaneRows rows = panes(listed(log));
     ASSERT_EQ(rows.logInfo.size(), 11);
     EXPECT_EQ(rows.logInfo[8], "Total laps: 3.5");

@@ -5,7 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -156,7 +156,10 @@ TEST_F(StartupTest, ListsHaveTheirColumnsOneInchWide)
         EXPECT_FALSE(view->rootIsDecorated()) << name;
         EXPECT_EQ(view->model()->rowCount(), 0) << name;
     }
-    EXPECT_TRUE(QFontInfo(Child(window, "ListView3")->font()).fixedPitch());
+    // The setup texts line their columns up with TABs: every character advances alike.
+    const QFontMetrics setupFont(Child(window, "ListView3")->font());
+    for (const QChar character : {u'i', u'W', u'.'})
+        EXPECT_EQ(setupFont.horizontalAdvance(character), setupFont.horizontalAdvance(u'M')) << character.toLatin1();
 }
 
 TEST_F(StartupTest, StoredLayoutIsRestoredKeyByKey)
