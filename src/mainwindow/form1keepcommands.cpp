@@ -5,6 +5,7 @@
 #include "bests/bestlaps.h"
 #include "bests/cleanupdialog.h"
 #include "common/nativepath.h"
+#include "loglist/loglist.h"
 #include "loglist/logsearch.h"
 #include "loglist/logtablemodel.h"
 #include "loglist/tableexport.h"
@@ -130,7 +131,7 @@ void Form1::CleanUp_Click()
             for (const std::size_t row : looked.which) {
                 const LogEntry& entry = logs_->rows()[row];
                 candidates.rows.push_back(entry);
-                candidates.bytes.push_back(LogBytes(listedFolder_, entry.fileName));
+                candidates.bytes.push_back(LogBytes(list_->listedFolder(), entry.fileName));
             }
             candidates.laps = looked.laps;
         }
@@ -142,8 +143,7 @@ void Form1::CleanUp_Click()
             return;
         // Exactly the logs that would go are checked, so that the user sees them or the delete takes them.
         std::vector<int> shown(looked.which.begin(), looked.which.end());
-        logs_->setCheckMarks(shown, dialog.going());
-        deleteArmed_ = std::find(dialog.going().begin(), dialog.going().end(), true) != dialog.going().end();
+        list_->setMarks(shown, dialog.going());
         updateActions();
         if (choice == CleanupDialog::DeleteGoing)
             delete_Click();
@@ -165,7 +165,7 @@ std::optional<std::filesystem::path> Form1::copyFolder()
 
 void Form1::CopyTo_Click()
 {
-    const std::vector<std::filesystem::path> names = checkedNames();
+    const std::vector<std::filesystem::path> names = list_->checkedShownNames();
     if (names.empty())
         return;
     const std::optional<std::filesystem::path> target = copyFolder();
@@ -173,7 +173,7 @@ void Form1::CopyTo_Click()
         return;
     auto summary = std::make_shared<CopySummary>();
     runReading(
-        [folder = listedFolder_, names, target = *target, summary](parallel::MapControl& control) {
+        [folder = list_->listedFolder(), names, target = *target, summary](parallel::MapControl& control) {
             control.total = names.size();
             for (const auto& name : names) {
                 if (control.isCancelled())
