@@ -3,6 +3,7 @@
 #include "common/nativepath.h"
 #include "loglist/prefetch.h"
 #include "loglist/sorttext.h"
+#include "loglist/storeddate.h"
 
 #include <QScopedValueRollback>
 
@@ -354,10 +355,11 @@ std::vector<size_t> OrderByText(const std::vector<LogEntry>& rows, int column, b
     std::vector<QString> fileTexts;
     std::vector<QStringView> texts;
     texts.reserve(rows.size());
-    if (column == FileColumn) {
+    if (column == FileColumn || column == DateTimeColumn) {
         fileTexts.reserve(rows.size());
         for (const LogEntry& row : rows)
-            texts.push_back(fileTexts.emplace_back(FromNativePath(row.fileName)));
+            texts.push_back(fileTexts.emplace_back(column == FileColumn ? FromNativePath(row.fileName)
+                                                                        : DateTimeSortText(row.factText(column))));
     } else {
         for (const LogEntry& row : rows)
             texts.push_back(column == BestLapColumn ? QStringView(row.bestLap) : row.factText(column));
