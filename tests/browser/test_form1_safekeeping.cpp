@@ -150,7 +150,7 @@ TEST_F(SafekeepingTest, DeletePermanentlyDeletesForGood)
 TEST_F(SafekeepingTest, ALogTheTrashRefusesKeepsItsFileRowAndMarkAndIsNamedInTheWarning)
 {
     auto window = OpenWindow();
-    window->setTrash([](const fs::path& file) { return file.filename() != "a.ld" && MoveToSystemTrash(file); });
+    window->setTrash([](const std::vector<fs::path>& files) { return files[0].filename() != "a.ld" && MoveToSystemTrash(files); });
     Load(*window);
     for (const char* name : {"a.ld", "b.ld"})
         Check(*window, name);
@@ -176,9 +176,9 @@ TEST_F(SafekeepingTest, TheSystemTrashTakesOnlyRegularFiles)
 {
     fs::create_directories(logs.path() / "folder.ld" / "inside");
     fs::create_symlink(logs.path() / "b.ld", logs.path() / "link.ld");
-    EXPECT_FALSE(MoveToSystemTrash(logs.path() / "folder.ld"));
-    EXPECT_FALSE(MoveToSystemTrash(logs.path() / "link.ld"));
-    EXPECT_FALSE(MoveToSystemTrash(logs.path() / "missing.ld"));
+    EXPECT_FALSE(MoveToSystemTrash({logs.path() / "folder.ld"}));
+    EXPECT_FALSE(MoveToSystemTrash({logs.path() / "link.ld"}));
+    EXPECT_FALSE(MoveToSystemTrash({logs.path() / "missing.ld"}));
     EXPECT_TRUE(fs::exists(logs.path() / "folder.ld" / "inside"));
     EXPECT_TRUE(fs::is_symlink(logs.path() / "link.ld"));
     EXPECT_TRUE(TrashedFiles().empty());

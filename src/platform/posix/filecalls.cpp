@@ -1,12 +1,46 @@
 #include "filecalls.h"
 
 #include <fcntl.h>
+#include <gio/gio.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace lw::platform::posix {
+
+namespace {
+
+int ErrnoOf(const GError* error)
+{
+    if (error->domain != G_IO_ERROR)
+        return EIO;
+    switch (error->code) {
+    case G_IO_ERROR_NO_SPACE: return ENOSPC;
+    case G_IO_ERROR_PERMISSION_DENIED: return EACCES;
+    case G_IO_ERROR_FILENAME_TOO_LONG: return ENAMETOOLONG;
+    case G_IO_ERROR_NOT_FOUND: return ENOENT;
+    case G_IO_ERROR_NOT_SUPPORTED: return ENOTSUP;
+    default: return EIO;
+    }
+}
+
+int TrashThroughGio(const char* path)
+{
+    GFile* file = g_file_new_for_path(path);
+    GError* error = nullptr;
+    const bool trashed = g_file_trash(file, nullptr, &error);
+    g_object_unref(file);
+    if (trashed)
+        return 0;
+    errno = error ? ErrnoOf(error) : EIO;
+    if (error)
+        g_error_free(error);
+    return -1;
+}
+
+}  // namespace
 
 FileCalls SystemFileCalls()
 {
@@ -26,6 +60,7 @@ FileCalls SystemFileCalls()
     calls.getAttribute = [](const char* path, const char* name, void* value, std::size_t size) {
         return ::lgetxattr(path, name, value, size);
     };
+    calls.trash = TrashThroughGio;
     return calls;
 }
 
