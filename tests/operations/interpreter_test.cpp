@@ -240,13 +240,13 @@ TEST_F(OpeningInTheInterpreter, LogsThatCannotBeHiddenAreCountedOnceBeforeTheSta
 {
     WriteLogs({"Chosen.ld", "Other.ld", "Stuck 1.ld", "Stuck 2.ld"});
     auto calls = platform::posix::SystemFileCalls();
-    calls.setAttribute = [system = calls.setAttribute](const char* file, const char* name, const void* value,
-                                                       std::size_t size) {
+    calls.setAttribute = [system = calls.setAttribute](const char* file, int descriptor, const char* name,
+                                                       const void* value, std::size_t size) {
         if (std::strstr(file, "Stuck")) {
             errno = ENOTSUP;
             return -1;
         }
-        return system(file, name, value, size);
+        return system(file, descriptor, name, value, size);
     };
     const test::ScopedFileCalls noAttributes(calls);
     std::vector<std::size_t> reports;

@@ -54,8 +54,8 @@ FileCalls SystemFileCalls()
     };
     calls.unlink = [](const char* path) { return ::unlink(path); };
     calls.lstat = [](const char* path, struct stat* status) { return ::lstat(path, status); };
-    calls.setAttribute = [](const char* path, const char* name, const void* value, std::size_t size) {
-        return ::setxattr(path, name, value, size, 0);
+    calls.setAttribute = [](const char*, int descriptor, const char* name, const void* value, std::size_t size) {
+        return ::fsetxattr(descriptor, name, value, size, 0);
     };
     calls.getAttribute = [](const char* path, const char* name, void* value, std::size_t size) {
         return ::lgetxattr(path, name, value, size);

@@ -19,7 +19,9 @@ struct FileCalls {
     std::function<int(const char* path)> createExclusive;  // open(O_CREAT | O_EXCL): a descriptor
     std::function<int(const char* path)> unlink;
     std::function<int(const char* path, struct stat* status)> lstat;
-    std::function<int(const char* path, const char* name, const void* value, std::size_t size)> setAttribute;
+    // fsetxattr on descriptor, an open file that path named; the path says which file it is.
+    std::function<int(const char* path, int descriptor, const char* name, const void* value, std::size_t size)>
+        setAttribute;
     std::function<ssize_t(const char* path, const char* name, void* value, std::size_t size)> getAttribute;
     // The freedesktop trash through GIO's g_file_trash: 0, or -1 with GIO's reason as an errno.
     std::function<int(const char* path)> trash;
