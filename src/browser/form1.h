@@ -3,6 +3,7 @@
 #include "appsettings.h"
 #include "form1controls.h"
 #include "logtrash.h"
+#include "windowjournals.h"
 #include "platform.h"
 #include "parallelmap.h"
 
@@ -145,6 +146,8 @@ private:
     QStandardItemModel* lapTimes_ = nullptr;
     WindowLayout* layout_ = nullptr;
     TrashStep trash_ = MoveToSystemTrash;
+    // This window's own journal of hidden logs; without one no log is hidden.
+    WindowJournal journal_;
     BackgroundRead* reads_ = nullptr;
     // The rows the search leaves shown; every command maps the view's rows through it.
     LogSearchModel* shown_ = nullptr;

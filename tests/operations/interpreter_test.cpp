@@ -99,6 +99,7 @@ protected:
     const Path folderText = Path(logs.native() + "/");
     const Path elsewhere = root.path() / "elsewhere";
     const Path reportPath = root.path() / "report.txt";
+    const Path journal = root.path() / "hidden-logs.journal";
     Path interpreter;
 };
 
@@ -125,7 +126,7 @@ TEST_F(OpeningInTheInterpreter, OnlyTheChosenLogsAreVisibleWhileItRunsAndAllAreN
         WriteLogs(testCase.files);
         int unhiddenReports = 0;
 
-        EXPECT_EQ(OpenInInterpreter(interpreter, folderText, testCase.chosen, {},
+        EXPECT_EQ(OpenInInterpreter(interpreter, folderText, testCase.chosen, journal, {},
                                     [&unhiddenReports](std::size_t) { ++unhiddenReports; }),
                   StartProblem::None);
 
@@ -143,7 +144,7 @@ TEST_F(OpeningInTheInterpreter, LogsThatWereHiddenOrReadOnlyBeforeEndNormal)
     test::SetDosAttributeText(logs / "HiddenBefore.ld", "0x22");
     test::MakeReadOnly(logs / "LockedBefore.ld");
 
-    OpenInInterpreter(interpreter, folderText, {"Chosen.ld"});
+    OpenInInterpreter(interpreter, folderText, {"Chosen.ld"}, journal);
 
     EXPECT_EQ(ReadReport().visible, Names{"Chosen.ld"});
     ExpectEveryLogNormal();
@@ -153,7 +154,7 @@ TEST_F(OpeningInTheInterpreter, ItRunsInItsOwnFolderAndTheCurrentDirectoryIsRest
 {
     WriteLogs({"A.ld"});
 
-    OpenInInterpreter(interpreter, folderText, {"A.ld"});
+    OpenInInterpreter(interpreter, folderText, {"A.ld"}, journal);
 
     EXPECT_EQ(ReadReport().workingDirectory, interpreter.parent_path());
     EXPECT_EQ(platform::CurrentDirectory(), elsewhere);
@@ -164,7 +165,7 @@ TEST_F(OpeningInTheInterpreter, APathWithSpacesRunsThatProgramAndNotAnUnquotedPr
     const auto spaced = InstallStandIn(root.path() / "Program Files" / "MintWin");
     InstallStandIn(root.path() / "Program");
 
-    OpenInInterpreter(spaced, folderText, {});
+    OpenInInterpreter(spaced, folderText, {}, journal);
 
     const auto report = ReadReport();
     EXPECT_EQ(report.program, spaced.native());
@@ -180,7 +181,7 @@ TEST_F(OpeningInTheInterpreter, AWindowsProgramRunsThroughWine)
     const std::string path = std::getenv("PATH");
     setenv("PATH", (wine.parent_path().native() + ":" + path).c_str(), 1);
 
-    OpenInInterpreter(windowsProgram, folderText, {});
+    OpenInInterpreter(windowsProgram, folderText, {}, journal);
     setenv("PATH", path.c_str(), 1);
 
     const auto report = ReadReport();
@@ -220,7 +221,7 @@ TEST_F(OpeningInTheInterpreter, AProgramThatCannotStartTouchesNoLogAndSaysWhy)
             setenv("PATH", c.path, 1);
         int waits = 0;
 
-        const auto problem = OpenInInterpreter(c.program, folderText, {"A.ld"}, [&waits] { ++waits; });
+        const auto problem = OpenInInterpreter(c.program, folderText, {"A.ld"}, journal, [&waits] { ++waits; });
         const auto plainProblem = StartInterpreter(c.program);
         setenv("PATH", path.c_str(), 1);
 
@@ -252,7 +253,7 @@ TEST_F(OpeningInTheInterpreter, LogsThatCannotBeHiddenAreCountedOnceBeforeTheSta
     std::vector<std::size_t> reports;
     bool ranBeforeTheReport = false;
 
-    OpenInInterpreter(interpreter, folderText, {"Chosen.ld"}, {}, [&](std::size_t count) {
+    OpenInInterpreter(interpreter, folderText, {"Chosen.ld"}, journal, {}, [&](std::size_t count) {
         reports.push_back(count);
         ranBeforeTheReport = Ran();
     });
@@ -268,7 +269,7 @@ TEST_F(OpeningInTheInterpreter, AnEmptyLogFolderTouchesNoFileButStillRunsTheProg
     test::SetDosAttributeText(logs / "Hidden.ld", "0x2");
     test::MakeReadOnly(logs / "Locked.ld");
 
-    OpenInInterpreter(interpreter, "", {"Hidden.ld"});
+    OpenInInterpreter(interpreter, "", {"Hidden.ld"}, journal);
 
     EXPECT_TRUE(Ran());
     EXPECT_EQ(test::DosAttributeText(logs / "Hidden.ld"), "0x2");
@@ -280,7 +281,7 @@ TEST_F(OpeningInTheInterpreter, AnEmptyInterpreterPathDoesNothing)
     WriteLogs({"Hidden.ld", "Other.ld"});
     test::SetDosAttributeText(logs / "Hidden.ld", "0x2");
 
-    OpenInInterpreter("", folderText, {"Other.ld"});
+    OpenInInterpreter("", folderText, {"Other.ld"}, journal);
     StartInterpreter("");
 
     EXPECT_FALSE(Ran());
@@ -296,7 +297,7 @@ TEST_F(OpeningInTheInterpreter, WhileWaitingIsCalledWhileTheProgramRunsWithTheOt
     int waits = 0;
     int waitsWhileHidden = 0;
 
-    OpenInInterpreter(interpreter, folderText, {"Chosen.ld"}, [&] {
+    OpenInInterpreter(interpreter, folderText, {"Chosen.ld"}, journal, [&] {
         ++waits;
         if (test::DosAttributeText(logs / "Other.ld") == "0x2")
             ++waitsWhileHidden;

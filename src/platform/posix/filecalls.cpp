@@ -57,6 +57,9 @@ FileCalls SystemFileCalls()
     calls.setAttribute = [](const char*, int descriptor, const char* name, const void* value, std::size_t size) {
         return ::fsetxattr(descriptor, name, value, size, 0);
     };
+    calls.removeAttribute = [](const char*, int descriptor, const char* name) {
+        return ::fremovexattr(descriptor, name);
+    };
     calls.getAttribute = [](const char* path, const char* name, void* value, std::size_t size) {
         return ::lgetxattr(path, name, value, size);
     };

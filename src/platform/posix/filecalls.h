@@ -22,6 +22,8 @@ struct FileCalls {
     // fsetxattr on descriptor, an open file that path named; the path says which file it is.
     std::function<int(const char* path, int descriptor, const char* name, const void* value, std::size_t size)>
         setAttribute;
+    // fremovexattr on descriptor, as setAttribute.
+    std::function<int(const char* path, int descriptor, const char* name)> removeAttribute;
     std::function<ssize_t(const char* path, const char* name, void* value, std::size_t size)> getAttribute;
     // The freedesktop trash through GIO's g_file_trash: 0, or -1 with GIO's reason as an errno.
     std::function<int(const char* path)> trash;

@@ -162,7 +162,8 @@ bool SetNormal(const Path& file)
     if (!log.isOpen() || !MakeWritable(log))
         return false;
     // A file system without user attributes holds no hidden mark to remove.
-    return fremovexattr(log.descriptor(), kDosAttributes) == 0 || errno == ENODATA || errno == ENOTSUP;
+    return posix::Calls().removeAttribute(file.c_str(), log.descriptor(), kDosAttributes) == 0 || errno == ENODATA ||
+           errno == ENOTSUP;
 }
 
 // Hidden and nothing else, as on Windows, where a hidden file is no longer read-only. Where the

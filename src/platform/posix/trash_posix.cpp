@@ -3,13 +3,13 @@
 // not trusted: the move counts once the info file that names the file has been read back.
 #include "trash.h"
 
+#include "durablefile.h"
 #include "filecalls.h"
 #include "platform.h"
 
 #include <gio/gio.h>
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,23 +82,6 @@ std::optional<Path> TrashedName(const Path& filesFolder, const Path& baseName, c
     return std::nullopt;
 }
 
-// Without following a link and without waiting on a FIFO: only a regular file is read.
-std::string ReadSmallFile(const Path& file)
-{
-    const int descriptor = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return {};
-    std::string bytes;
-    struct stat status {};
-    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        bytes.resize(kLargestInfoFile);
-        const ssize_t length = read(descriptor, bytes.data(), bytes.size());
-        bytes.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-    }
-    close(descriptor);
-    return bytes;
-}
-
 // The path that an info file's Path= line gives back, as any reader of the trash decodes it.
 std::optional<Path> InfoPath(std::string_view info, const Path& top)
 {
@@ -129,7 +112,7 @@ std::optional<TrashedFile> FindTrashed(const Path& original, const struct stat& 
             continue;
         TrashedFile trashed{original, trash.folder / "files" / *name, trash.folder / "info" / *name};
         trashed.info += ".trashinfo";
-        const auto named = InfoPath(ReadSmallFile(trashed.info), trash.top);
+        const auto named = InfoPath(ReadRegularFile(trashed.info, kLargestInfoFile), trash.top);
         if (named && named->lexically_normal() == original)
             return trashed;
         // Moved, but no file manager could give it back: it goes back where it was.
