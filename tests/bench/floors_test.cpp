@@ -1,5 +1,6 @@
 // The bench's floors read the bytes that the readers read, through this system's own calls:
 // on Windows the wide-character calls of the Windows layer, under Wine in the test run.
+#include "hidingcheck.h"
 #include "platform.h"
 #include "readfloors.h"
 #include "samplelog.h"
@@ -67,7 +68,7 @@ TEST_F(BenchFloors, LoadMakesEveryLogNormal)
     const Path hidden = write("hidden.ld", SampleLog{});
     write("plain.ld", SampleLog{});
     if (!platform::SetHidden(hidden))
-        GTEST_SKIP() << "this file system keeps no hidden mark";
+        LW_CANNOT_TEST_HIDING("this file system keeps no hidden mark");
 
     platform::floors::LoadFloor(folder.withSeparator());
 

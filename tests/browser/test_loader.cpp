@@ -1,3 +1,4 @@
+#include "hidingcheck.h"
 #include "loglistloader.h"
 
 #include "platform.h"
@@ -175,7 +176,7 @@ TEST_F(LoaderTest, MakesHiddenAndReadOnlyLogsNormal)
     const auto hidden = write("hidden.ld", SampleLog{});
     const auto readOnly = write("readonly.ld", SampleLog{});
     if (!platform::SetHidden(hidden))
-        GTEST_SKIP() << "this file system keeps no user attributes";
+        LW_CANNOT_TEST_HIDING("this file system keeps no user attributes");
     ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
 
     const auto rows = load();

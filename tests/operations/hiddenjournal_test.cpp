@@ -3,6 +3,7 @@
 #include "hiddenjournal.h"
 
 #include "fileoperations.h"
+#include "hidingcheck.h"
 #include "platform.h"
 #include "tempfolder.h"
 
@@ -108,7 +109,7 @@ protected:
         for (const Path& file : {logs / "a.ld", logs / "b.ld", logs / "sub" / "inner.ld", root.path() / "outside.ld"}) {
             WriteBytes(file, "log");
             if (!platform::SetHidden(file))
-                GTEST_SKIP() << "the temporary folder's file system keeps no hidden mark";
+                LW_CANNOT_TEST_HIDING("the temporary folder's file system keeps no hidden mark");
         }
     }
 

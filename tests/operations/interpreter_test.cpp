@@ -1,5 +1,6 @@
 #include "actedfilesystem.h"
 #include "fileprobe.h"
+#include "hidingcheck.h"
 #include "interpreter.h"
 #include "platform.h"
 #include "tempfolder.h"
@@ -34,7 +35,7 @@ protected:
     void SetUp() override
     {
         if (!test::SupportsUserAttributes(root.path()))
-            GTEST_SKIP() << "the temporary folder's file system refuses user extended attributes";
+            LW_CANNOT_TEST_HIDING("the temporary folder's file system refuses user extended attributes");
         std::filesystem::create_directories(logs);
         std::filesystem::create_directories(elsewhere);
         interpreter = InstallStandIn(root.path() / "MoTeC" / "MintWin.exe");

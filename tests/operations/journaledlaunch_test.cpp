@@ -3,6 +3,7 @@
 #include "actedfilesystem.h"
 #include "fileprobe.h"
 #include "hiddenjournal.h"
+#include "hidingcheck.h"
 #include "interpreter.h"
 #include "tempfolder.h"
 
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         if (!test::SupportsUserAttributes(root.path()))
-            GTEST_SKIP() << "the temporary folder's file system refuses user extended attributes";
+            LW_CANNOT_TEST_HIDING("the temporary folder's file system refuses user extended attributes");
         fs::create_directories(logs);
         for (const char* name : {"A.ld", "B.ld", "C.ld"})
             test::WriteFile(logs / name);

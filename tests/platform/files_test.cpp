@@ -1,5 +1,6 @@
 #include "actedfilesystem.h"
 #include "fileprobe.h"
+#include "hidingcheck.h"
 #include "platform.h"
 #include "tempfolder.h"
 
@@ -22,7 +23,7 @@ protected:
     void SetUp() override
     {
         if (!test::SupportsUserAttributes(folder.path()))
-            GTEST_SKIP() << "the temporary folder's file system refuses user extended attributes";
+            LW_CANNOT_TEST_HIDING("the temporary folder's file system refuses user extended attributes");
     }
 
     std::map<std::string, std::uint32_t> Listed() const
@@ -85,7 +86,7 @@ TEST_F(PosixFiles, AnOrdinaryUserHidesAndRestoresAReadOnlyLog)
         return SetNormal(chosen) && SetHidden(other);
     });
     if (outcome == test::NoOrdinaryUser)
-        GTEST_SKIP() << "no ordinary user to run as";
+        LW_CANNOT_TEST_HIDING("no ordinary user to run as");
     EXPECT_EQ(outcome, 0);
     EXPECT_EQ(DosAttributeText(chosen), std::nullopt);
     EXPECT_TRUE(test::OwnerMayWrite(chosen));

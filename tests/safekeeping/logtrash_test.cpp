@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -277,7 +278,8 @@ TEST_F(SystemTrash, ATrashWithoutRoomLeavesTheLog)
 }
 
 // Logs on a full disk, once with the home (and its trash) on that disk, once with the trash at
-// the disk's top. Without root the acted-out full disks above stand in.
+// the disk's top. Where the test may not mount a small disk (not root), a trash that reports the
+// full disk stands in for it.
 class FullDisk : public ::testing::TestWithParam<bool> {};
 
 TEST_P(FullDisk, ADeleteOnAFullDiskLeavesEveryLogAndNoEmptyInfoFile)
@@ -285,16 +287,16 @@ TEST_P(FullDisk, ADeleteOnAFullDiskLeavesEveryLogAndNoEmptyInfoFile)
     const bool homeOnTheDisk = GetParam();
     test::TempFolder root;
     const SmallDisk disk(root.path() / "disk");
-    if (!disk.mounted()) {
-        GTEST_SKIP() << "only root mounts a small disk; ALogWhoseInfoFileNamesNothingComesBack and "
-                        "ATrashWithoutRoomLeavesTheLog act it out";
-    }
     PlaceHome(homeOnTheDisk ? root.path() / "disk" / "home" : root.path() / "home");
     const fs::path logs = root.path() / "disk" / "logs";
     fs::create_directories(logs);
     for (const char* name : {"a.ld", "b.ld"})
         WriteFile(logs / name, std::string(name) + std::string(20000, 'x'));
-    disk.Fill();
+    std::optional<test::ScopedFileCalls> actedOut;
+    if (disk.mounted())
+        disk.Fill();
+    else
+        actedOut.emplace(TrashOnAFullDisk());
 
     EXPECT_FALSE(MoveToSystemTrash({logs / "a.ld"}));
     EXPECT_FALSE(MoveToSystemTrash({logs / "b.ld"}));
