@@ -1,7 +1,7 @@
-#include "logtrash.h"
+#include "safekeeping/logtrash.h"
 
-#include "fileoperations.h"
-#include "platform.h"
+#include "operations/fileoperations.h"
+#include "platform/platform.h"
 
 namespace lw {
 

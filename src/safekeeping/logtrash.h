@@ -1,6 +1,6 @@
 #pragma once
 
-#include "trash.h"
+#include "platform/trash.h"
 
 #include <filesystem>
 #include <functional>

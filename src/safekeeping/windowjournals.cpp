@@ -1,6 +1,6 @@
-#include "windowjournals.h"
+#include "safekeeping/windowjournals.h"
 
-#include "hiddenjournal.h"
+#include "operations/hiddenjournal.h"
 
 #include <cstdio>
 #include <random>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filelock.h"
+#include "platform/filelock.h"
 
 #include <filesystem>
 

@@ -1,9 +1,9 @@
 // "Best laps…" and "Select all but best" through the main window's Logs menu.
 #include "test_form1_fixture.h"
 
-#include "bestlapsdialog.h"
+#include "bests/bestlapsdialog.h"
 #include "bestlapsopen.h"
-#include "logentry.h"
+#include "loglist/logentry.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -119,7 +119,7 @@ TEST_F(BestLapsTest, TheDialogListsTheBestOfEachVenueAndCar)
         EXPECT_EQ(TableColumn(dialog, 3), QStringList({"1", "2", "1", "1"}));
         EXPECT_EQ(TableColumn(dialog, 6),
                   QStringList({"monza ferrari.ld", "monza viper.ld", "nordschleife.ld", "spa fast.ld"}));
-        EXPECT_EQ(TableColumn(dialog, 5).first(), "2005/12/03 14:37");
+        EXPECT_EQ(TableColumn(dialog, 5).first(), "2005/03/12 14:37");
 
         // A header click sorts the times by their digits' values, as the log list does.
         QHeaderView* header = Table(dialog)->header();

@@ -1,9 +1,9 @@
 // libFuzzer target: every reader and every lap use over arbitrary bytes taken as a log file,
 // called directly and as the commands call them, from the threads of the parallel map.
 // Besides the sanitizers' findings, it stops on answers that contradict each other or the file.
-#include "lapanalysis.h"
-#include "logreader.h"
-#include "logreads.h"
+#include "logfile/lapanalysis.h"
+#include "logfile/logreader.h"
+#include "parallel/logreads.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -41,8 +41,10 @@ void ReadEverything(const lw::LogFile& file)
     Check(listing.goodLapCount <= lw::MaxGoodLapCount, "good-lap count above its limit");
     Check(goodLaps >= 0 && (goodLaps <= lw::MaxGoodLapCount || goodLaps == lw::GoodLapCountWithoutSignature),
           "good-lap count out of range");
-    if (header.lapBlockPointer() == 0) {
-        Check(listing.outcome == lw::LapOutcome::NoLapBlock && goodLaps == 0 && !best.bestLap, "laps without a block");
+    if (header.lapBlockPointer() == 0 || !header.hasMarker())
+        Check(listing.outcome == lw::LapOutcome::NoLapBlock, "laps of a file without a block or a marker");
+    if (listing.outcome == lw::LapOutcome::NoLapBlock) {
+        Check(goodLaps == 0 && !best.bestLap && best.outcome == lw::LapOutcome::NoLapBlock, "laps without a block");
         return;
     }
     if (listing.outcome == lw::LapOutcome::LapsRead) {

@@ -1,8 +1,8 @@
 #include "actedfilesystem.h"
 #include "fileprobe.h"
+#include "operations/interpreter.h"
+#include "platform/platform.h"
 #include "hidingcheck.h"
-#include "interpreter.h"
-#include "platform.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // gone once every log is normal again.
 #include "actedfilesystem.h"
 #include "fileprobe.h"
-#include "hiddenjournal.h"
+#include "operations/hiddenjournal.h"
+#include "operations/interpreter.h"
 #include "hidingcheck.h"
-#include "interpreter.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "actedfilesystem.h"
 #include "fileprobe.h"
+#include "platform/platform.h"
 #include "hidingcheck.h"
-#include "platform.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // What a Windows program running under Wine sees of the files we mark.
 #include "fileprobe.h"
+#include "platform/platform.h"
 #include "hidingcheck.h"
-#include "platform.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // folder that cannot be written) leaves the log where it was, at once.
 #include "actedfilesystem.h"
 #include "fileprobe.h"
-#include "logtrash.h"
-#include "platform.h"
+#include "safekeeping/logtrash.h"
+#include "platform/platform.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>

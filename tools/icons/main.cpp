@@ -1,7 +1,7 @@
 // lapwarden-icons NAME OUTDIR: the program's icon as the desktop's icon theme keeps it, drawn by
 // the same code as the window's icon: OUTDIR/scalable/apps/NAME.svg and OUTDIR/SxS/apps/NAME.png
 // for each size S.
-#include "programicon.h"
+#include "about/programicon.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "filecalls.h"
+#include "platform/posix/filecalls.h"
 
 #include <fcntl.h>
 #include <gio/gio.h>

@@ -1,11 +1,11 @@
 // The freedesktop trash through GIO, as the file managers themselves write it: the info file is
 // created exclusively and written before the file moves, its Path= escaped. GIO's answer alone is
 // not trusted: the move counts once the info file that names the file has been read back.
-#include "trash.h"
+#include "platform/trash.h"
 
-#include "durablefile.h"
-#include "filecalls.h"
-#include "platform.h"
+#include "platform/durablefile.h"
+#include "platform/posix/filecalls.h"
+#include "platform/platform.h"
 
 #include <gio/gio.h>
 

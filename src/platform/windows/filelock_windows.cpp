@@ -1,6 +1,6 @@
-#include "filelock.h"
+#include "platform/filelock.h"
 
-#include "win32.h"
+#include "platform/windows/win32.h"
 
 namespace lw::platform {
 

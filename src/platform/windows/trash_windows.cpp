@@ -1,7 +1,7 @@
 // The Recycle Bin through the shell, as Explorer's own delete uses it.
-#include "trash.h"
+#include "platform/trash.h"
 
-#include "win32.h"
+#include "platform/windows/win32.h"
 
 #include <shellapi.h>
 
