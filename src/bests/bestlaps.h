@@ -33,6 +33,9 @@ struct LapsOfRows {
     std::vector<LogLaps> laps;
 };
 
+// Whether log a came before log b: by Date Time, then by file name. Equal laps go to the earlier log.
+bool IsEarlierLog(const LogEntry& a, const LogEntry& b);
+
 // One group per venue key and car that has a log with a good lap, sorted by venue, then car, in
 // the list's text order. The fastest lap wins; a tie goes to the earlier log, by Date Time, then
 // file name.
