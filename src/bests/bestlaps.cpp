@@ -75,8 +75,8 @@ std::vector<BestLapGroup> FindBestLaps(const std::vector<LogEntry>& rows, const 
 std::vector<bool> AllButBestMarks(const std::vector<LogEntry>& rows, const LapsOfRows& looked)
 {
     std::vector<bool> marks(rows.size(), false);
-    for (const std::size_t row : looked.which)
-        marks[row] = true;
+    for (std::size_t k = 0; k < looked.which.size(); ++k)
+        marks[looked.which[k]] = looked.laps[k].hasGoodLap();
     for (const BestLapGroup& group : FindBestLaps(rows, looked))
         marks[group.bestRow] = false;
     return marks;

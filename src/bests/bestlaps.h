@@ -41,8 +41,9 @@ bool IsEarlierLog(const LogEntry& a, const LogEntry& b);
 // file name.
 std::vector<BestLapGroup> FindBestLaps(const std::vector<LogEntry>& rows, const LapsOfRows& looked);
 
-// One mark per row: set for every row looked at except the best log of each group; the rows not
-// looked at stay unmarked.
+// One mark per row: set for every row looked at that has a good lap, except the best log of each
+// group. A log without a good lap is left to "Select empty log", so that neither command checks
+// what the other keeps; the rows not looked at stay unmarked.
 std::vector<bool> AllButBestMarks(const std::vector<LogEntry>& rows, const LapsOfRows& looked);
 
 }  // namespace lw
