@@ -94,9 +94,9 @@ private:
     // Reads of many logs run off the window's thread; finish applies their results on it.
     void runReading(const std::function<void(parallel::MapControl&)>& work, const std::function<void()>& finish);
     void delete_Click();
-    bool confirmDelete();
+    bool confirmDelete(const std::vector<std::filesystem::path>& names, DeleteMode mode);
     void reportUndeletable(const std::vector<std::filesystem::path>& names, DeleteMode mode);
-    bool renameLog(int row, const QString& newName);
+    std::optional<std::filesystem::path> renameLog(int row, const QString& newName);
     void motec_Click();
     void ListView1_DblClick();
     void openInInterpreter(const std::vector<std::filesystem::path>& chosenNames);
