@@ -13,6 +13,7 @@
 #include "layout/storedlayout.h"
 #include "common/twips.h"
 #include "layout/windowlayout.h"
+#include "mainwindow/rowslaidout.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -48,6 +49,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
     logs_ = list_->model();
     shown_ = list_->shown();
     controls_.ListView1->setModel(shown_);
+    LayOutRowsAtOnce(*controls_.ListView1);
     reads_ = new BackgroundRead(*this, *list_->reads());
     logInfo_ = PaneModel(controls_.ListView2, QStringLiteral("Log Info"));
     setup_ = PaneModel(controls_.ListView3, QStringLiteral("Setup"));

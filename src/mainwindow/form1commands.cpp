@@ -98,8 +98,9 @@ void Form1::loadfile_Click()
     setPanes({}, {}, {});
     for (FilterBox* box : controls_.Combo1)
         box->reset();
+    const auto dateOrder = static_cast<DateOrder>(folders.DatesInLogs);
     runReading<std::vector<LogEntry>>(
-        [folder = list_->listedFolder()](auto& control) { return LoadLogEntries(folder, control); },
+        [folder = list_->listedFolder(), dateOrder](auto& control) { return LoadLogEntries(folder, control, dateOrder); },
         [this](std::optional<std::vector<LogEntry>> loaded) {
             // A cancelled load leaves the list and the filter boxes as after a load of an empty folder.
             if (loaded) {

@@ -103,8 +103,12 @@ void Form1::connectListCommands()
     // highlighted row.
     connect(shown_, &QAbstractItemModel::modelReset, this, &Form1::updateActions);
     connect(shown_, &QAbstractItemModel::layoutChanged, this, &Form1::updateActions);
+    // The search layer takes rows away before the model has removed them, when the count of all
+    // rows is still the old one: the model's own removals count again.
     connect(shown_, &QAbstractItemModel::rowsRemoved, this, &Form1::updateActions);
     connect(shown_, &QAbstractItemModel::rowsInserted, this, &Form1::updateActions);
+    connect(logs_, &QAbstractItemModel::rowsRemoved, this, &Form1::updateActions);
+    connect(logs_, &QAbstractItemModel::rowsInserted, this, &Form1::updateActions);
     connect(shown_, &QAbstractItemModel::dataChanged, this, &Form1::updateActions);
     connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, &Form1::updateActions);
 }

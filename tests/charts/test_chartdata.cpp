@@ -66,7 +66,7 @@ TEST_F(LapChartDataTest, OneBarPerListedLapTheFirstBestMarked)
     EXPECT_EQ(data.name, "Marco");
     EXPECT_EQ(data.venue, "Donington");
     EXPECT_EQ(data.car, "Lister Storm");
-    EXPECT_EQ(data.dateTime, "2005/12/03 14:37");
+    EXPECT_EQ(data.dateTime, "2005/03/12 14:37");
 }
 
 TEST_F(LapChartDataTest, LogsWithoutLapsShowTheirPaneMessage)

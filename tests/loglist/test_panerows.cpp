@@ -39,7 +39,7 @@ protected:
     test::TempFolder folder;
 };
 
-const QStringList Facts = {"Driver", "Monza", "Ferrari 550 Maranello", "2005/12/03 14:37", "Baseline",
+const QStringList Facts = {"Driver", "Monza", "Ferrari 550 Maranello", "2005/03/12 14:37", "Baseline",
                            "Round 2", "Qualify", "Dry"};
 
 TEST_F(PaneRowsTest, ShowsTheFactsTheLapStatisticsTheSetupAndEveryLap)
