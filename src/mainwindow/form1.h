@@ -123,6 +123,14 @@ private:
     void LapChart_Click();
     void showLapChart(int row);
 
+    // Keeping and sharing logs (form1keepcommands.cpp).
+    void connectKeepCommands();
+    void CleanUp_Click();
+    void CopyTo_Click();
+    std::optional<std::filesystem::path> copyFolder();
+    void ExportList_Click();
+    void CopyRows_Click();
+
     // The log list's everyday handling (form1list.cpp): the search, the header sort, the counts,
     // the keys and the context menu.
     void setUpList();
