@@ -5,6 +5,7 @@
 #include "settings/appsettings.h"
 #include "mainwindow/form1controls.h"
 #include "safekeeping/logtrash.h"
+#include "safekeeping/windowjournals.h"
 #include "platform/platform.h"
 #include "parallel/parallelmap.h"
 
@@ -158,6 +159,8 @@ private:
     QStandardItemModel* lapTimes_ = nullptr;
     WindowLayout* layout_ = nullptr;
     TrashStep trash_ = MoveToSystemTrash;
+    // This window's own journal of hidden logs; without one no log is hidden.
+    WindowJournal journal_;
     BackgroundRead* reads_ = nullptr;
     // The rows the search leaves shown; every command maps the view's rows through it.
     LogSearchModel* shown_ = nullptr;
