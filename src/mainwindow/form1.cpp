@@ -76,8 +76,11 @@ Form1::~Form1() = default;
 
 void Form1::Form_Load()
 {
-    // Logs left hidden by a launch that never ended come back before anything else happens.
-    operations::ReplayHiddenJournal(HiddenJournalFile());
+    // Logs left hidden by a launch whose window is gone come back before anything else happens;
+    // the journals of windows that still run are theirs.
+    const auto dataFolder = HiddenJournalFolder();
+    ReplayJournalsOfEndedWindows(dataFolder);
+    journal_ = WindowJournal::Claim(dataFolder);
     layout_->recordWindowSize();
     SettingsStore store;
     const AppSettings settings = LoadAppSettings(store);

@@ -3,6 +3,7 @@
 #include "settings/appsettings.h"
 #include "mainwindow/form1controls.h"
 #include "safekeeping/logtrash.h"
+#include "safekeeping/windowjournals.h"
 #include "platform/platform.h"
 #include "parallel/parallelmap.h"
 
@@ -118,6 +119,14 @@ private:
     void LapChart_Click();
     void showLapChart(int row);
 
+    // Keeping and sharing logs (form1keepcommands.cpp).
+    void connectKeepCommands();
+    void CleanUp_Click();
+    void CopyTo_Click();
+    std::optional<std::filesystem::path> copyFolder();
+    void ExportList_Click();
+    void CopyRows_Click();
+
     // The log list's everyday handling (form1list.cpp): the search, the header sort, the counts,
     // the keys and the context menu.
     void setUpList();
@@ -145,6 +154,8 @@ private:
     QStandardItemModel* lapTimes_ = nullptr;
     WindowLayout* layout_ = nullptr;
     TrashStep trash_ = MoveToSystemTrash;
+    // This window's own journal of hidden logs; without one no log is hidden.
+    WindowJournal journal_;
     BackgroundRead* reads_ = nullptr;
     // The rows the search leaves shown; every command maps the view's rows through it.
     LogSearchModel* shown_ = nullptr;

@@ -329,8 +329,8 @@ void Form1::openInInterpreter(const std::vector<std::filesystem::path>& chosenNa
     auto problem = platform::StartProblem::None;
     runBlocked([this, &chosenNames, &problem] {
         problem = operations::OpenInInterpreter(ToNativePath(folders.Motecname), list_->listedFolder(), chosenNames,
-                                                KeepPainting, [this](std::size_t count) { reportUnhidden(count); },
-                                                HiddenJournalFile());
+                                                journal_.file(), KeepPainting,
+                                                [this](std::size_t count) { reportUnhidden(count); });
     });
     reportStartProblem(problem);
 }

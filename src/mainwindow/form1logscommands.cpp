@@ -29,6 +29,7 @@ void Form1::connectLogsCommands()
     connect(actions_->bestLaps, &QAction::triggered, this, &Form1::BestLaps_Click);
     connect(actions_->selectAllButBest, &QAction::triggered, this, &Form1::SelectAllButBest_Click);
     connect(actions_->lapChart, &QAction::triggered, this, &Form1::LapChart_Click);
+    connectKeepCommands();
     // An open lap chart follows the highlighted row.
     const auto followHighlight = [this] {
         const int highlighted = highlightedRow();
