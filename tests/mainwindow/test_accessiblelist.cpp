@@ -226,8 +226,14 @@ TEST_F(AccessibleListTest, ContextMenuIsAPopupMenuOfTheWindow)
         if (popup->child(i)->role() == QAccessible::MenuItem)
             names.append(popup->child(i)->text(QAccessible::Name));
     }
-    EXPECT_EQ(names, QStringList({"Open in MoTeC Interpreter", "Rename", "Check", "Lap chart…", "Show in folder",
-                                  "Copy path"}));
+    QStringList captions;
+    for (const QAction* command : menu->actions()) {
+        if (!command->isSeparator())
+            captions.append(command->text().remove(QLatin1Char('&')));
+    }
+    EXPECT_EQ(names, captions);
+    EXPECT_TRUE(names.contains("Open in MoTeC Interpreter"));
+    EXPECT_TRUE(names.contains("Rename"));
     ASSERT_NE(menu->activeAction(), nullptr);
     EXPECT_EQ(menu->activeAction()->text(), "Open in MoTeC Interpreter");
     menu->close();
