@@ -37,10 +37,23 @@ void Form1::setUpList()
     LogActions::bindButton(controls_.motec, actions_->open);
     LogActions::bindButton(controls_.deleteButton, actions_->deleteChecked);
 
-    auto* logsMenu = new QMenu(tr("Logs"), this);
+    auto* logsMenu = new QMenu(tr("&Logs"), this);
     logsMenu->setObjectName(QStringLiteral("logsMenu"));
     actions_->fillLogsMenu(*logsMenu);
     menuBar()->insertMenu(controls_.About, logsMenu);
+    // F10 reaches the menu bar, as on most desktops: the Logs menu opens, and the arrow keys go on
+    // to Settings and About.
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("menuBarAction"));
+    menuKey->setShortcut(Qt::Key_F10);
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this, logsMenu] {
+        if (!menuBar()->isEnabled() || list_->busy())
+            return;
+        // A menu bar that still holds the action from before would not open it again.
+        menuBar()->setActiveAction(nullptr);
+        menuBar()->setActiveAction(logsMenu->menuAction());
+    });
     // A child of the window, where assistive tools look for a popup menu's owner; its commands are
     // named by their captions.
     contextMenu_ = new QMenu(tr("Log"), this);
