@@ -94,14 +94,14 @@ void LogActions::fillLogsMenu(QMenu& menu) const
 {
     AddGroups(menu, {{load},
                      {selectAll, unselectAll, selectEmpty, selectAllButBest},
-                     {sortLap, bestLaps, lapChart, compareSetups},
+                     {sortLap, bestLaps, lapChart, compareLaps, compareSetups},
                      {open, rename, deleteChecked},
                      {cleanUp, copyTo, exportList}});
 }
 
 void LogActions::fillContextMenu(QMenu& menu) const
 {
-    AddGroups(menu, {{openRow, rename, check}, {lapChart, compareSetups}, {showInFolder, copyPath, copyRows}, {copyTo}});
+    AddGroups(menu, {{openRow, rename, check}, {lapChart, compareLaps, compareSetups}, {showInFolder, copyPath, copyRows}, {copyTo}});
 }
 
 void LogActions::bindButton(QPushButton* button, QAction* action, bool followText)

@@ -403,7 +403,7 @@ TEST_F(LogListTest, ContextMenuActsOnTheRowUnderThePointer)
     QMenu* menu = RightClick(2, VenueColumn);  // c.ld
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Captions(menu),
-              QStringList({"Open in MoTeC Interpreter", "Rename", "Check", "-", "Lap chart…",
+              QStringList({"Open in MoTeC Interpreter", "Rename", "Check", "-", "Lap chart…", "Compare laps…",
                            "Compare setups…", "-", "Show in folder",
                            "Copy path", "Copy rows", "-", "Copy sel. lap to…"}));
     EXPECT_EQ(list()->currentIndex().row(), 2);
@@ -451,7 +451,7 @@ TEST_F(LogListTest, LogsMenuHoldsTheRowCommandsWithTheirKeys)
     EXPECT_EQ(menu->title(), "&Logs");
     EXPECT_EQ(Captions(menu), QStringList({"Load/Refresh", "-", "Select All", "Unselect All", "Select empty log",
                                            "Select all but best", "-", "Sort by lap time", "Best laps…",
-                                           "Lap chart…", "Compare setups…", "-",
+                                           "Lap chart…", "Compare laps…", "Compare setups…", "-",
                                            "Open in MoTeC Interpreter", "Rename",
                                            "Delete checked logs", "-", "Clean up…", "Copy sel. lap to…",
                                            "Export list…"}));
