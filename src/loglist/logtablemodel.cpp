@@ -154,6 +154,176 @@ void LogTableModel::removeFlaggedRows(const std::vector<bool>& remove)
     endResetModel();
 }
 
+namespace {
+
+// So many runs of new or removed rows are announced run by run; past them every run would move
+// the rows after it once more, in the model and in each view.
+constexpr std::size_t MostAnnouncedRuns = 32;
+
+// The text a row is sorted by in column, as sortRows compares it.
+QString SortKeyOf(const LogEntry& row, int column)
+{
+    if (column == FileColumn)
+        return FromNativePath(row.fileName);
+    if (column == DateTimeColumn)
+        return DateTimeSortText(row.factText(column));
+    if (column == BestLapColumn)
+        return row.bestLap;
+    return row.factText(column);
+}
+
+}  // namespace
+
+void LogTableModel::prepareSearchText(LogEntry& entry)
+{
+    entry.searchId = searchTextsReady_ ? searchTexts_.add(entry) : -1;
+}
+
+int LogTableModel::placeInOrder(const LogEntry& entry, int first, int last) const
+{
+    if (!sorted_)
+        return last;
+    const QString key = SortKeyOf(entry, sortColumn_);
+    const bool descending = sortOrder_ == Qt::DescendingOrder;
+    const auto goesAfter = [&](const LogEntry& row) {
+        const int order = CompareSortText(key, SortKeyOf(row, sortColumn_));
+        return descending ? order > 0 : order < 0;
+    };
+    const auto begin = rows_.begin();
+    return static_cast<int>(std::partition_point(begin + first, begin + last,
+                                                 [&](const LogEntry& row) { return !goesAfter(row); }) -
+                            begin);
+}
+
+void LogTableModel::insertInOrder(std::vector<LogEntry> entries)
+{
+    if (entries.empty())
+        return;
+    for (LogEntry& entry : entries)
+        prepareSearchText(entry);
+    if (sorted_) {
+        std::vector<QString> keys;
+        keys.reserve(entries.size());
+        for (const LogEntry& entry : entries)
+            keys.push_back(SortKeyOf(entry, sortColumn_));
+        const std::vector<QStringView> views(keys.begin(), keys.end());
+        const std::vector<std::size_t> order = SortOrder(views, sortOrder_ == Qt::DescendingOrder);
+        std::vector<LogEntry> ordered;
+        ordered.reserve(entries.size());
+        for (const std::size_t k : order)
+            ordered.push_back(std::move(entries[k]));
+        entries = std::move(ordered);
+    }
+    const int count = rowCount();
+    std::vector<int> places;
+    places.reserve(entries.size());
+    for (const LogEntry& entry : entries)
+        places.push_back(placeInOrder(entry, 0, count));
+    std::vector<std::size_t> runStarts;
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        if (k == 0 || places[k] != places[k - 1])
+            runStarts.push_back(k);
+    }
+    if (runStarts.size() > MostAnnouncedRuns) {
+        insertAtEndAndMove(std::move(entries), places);
+        return;
+    }
+    // From the last run back, so that the places of the runs still to go stay as they were.
+    std::size_t runEnd = entries.size();
+    for (auto start = runStarts.rbegin(); start != runStarts.rend(); ++start) {
+        const auto begin = entries.begin();
+        insertRun(places[*start], begin + static_cast<std::ptrdiff_t>(*start), begin + static_cast<std::ptrdiff_t>(runEnd));
+        runEnd = *start;
+    }
+}
+
+void LogTableModel::insertRun(int place, std::vector<LogEntry>::iterator first, std::vector<LogEntry>::iterator last)
+{
+    beginInsertRows({}, place, place + static_cast<int>(last - first) - 1);
+    rows_.insert(rows_.begin() + place, std::make_move_iterator(first), std::make_move_iterator(last));
+    endInsertRows();
+}
+
+// places[k] is the old row that entries[k] goes before (the count of old rows for the end), in
+// the order of entries. The rows come in after the others, then every row takes its place in one
+// backward merge, told as one reorder.
+void LogTableModel::insertAtEndAndMove(std::vector<LogEntry> entries, const std::vector<int>& places)
+{
+    const int oldCount = rowCount();
+    const int newCount = static_cast<int>(entries.size());
+    insertRun(oldCount, entries.begin(), entries.end());
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<LogEntry> added(std::make_move_iterator(rows_.begin() + oldCount), std::make_move_iterator(rows_.end()));
+    std::vector<int> newRowOf(static_cast<size_t>(oldCount + newCount));
+    int write = oldCount + newCount - 1;
+    int old = oldCount - 1;
+    for (int k = newCount - 1; k >= 0; --k) {
+        for (; old >= places[static_cast<size_t>(k)]; --old, --write) {
+            newRowOf[static_cast<size_t>(old)] = write;
+            rows_[static_cast<size_t>(write)] = std::move(rows_[static_cast<size_t>(old)]);
+        }
+        newRowOf[static_cast<size_t>(oldCount + k)] = write;
+        rows_[static_cast<size_t>(write--)] = std::move(added[static_cast<size_t>(k)]);
+    }
+    for (; old >= 0; --old)
+        newRowOf[static_cast<size_t>(old)] = old;
+    movePersistentIndexes(newRowOf);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void LogTableModel::updateInPlace(int row, LogEntry entry)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    LogEntry& kept = rows_[static_cast<size_t>(row)];
+    entry.checked = kept.checked;
+    prepareSearchText(entry);
+    kept = std::move(entry);
+    emit dataChanged(index(row, 0), index(row, LogColumnCount - 1), {Qt::DisplayRole, Qt::EditRole});
+    const auto begin = rows_.begin();
+    const int above = placeInOrder(rows_[static_cast<size_t>(row)], 0, row);
+    if (above < row) {
+        beginMoveRows({}, row, row, {}, above);
+        std::rotate(begin + above, begin + row, begin + row + 1);
+        endMoveRows();
+        return;
+    }
+    const int below = placeInOrder(rows_[static_cast<size_t>(row)], row + 1, rowCount());
+    if (below > row + 1) {
+        beginMoveRows({}, row, row, {}, below);
+        std::rotate(begin + row, begin + row + 1, begin + below);
+        endMoveRows();
+    }
+}
+
+void LogTableModel::removeRowsAt(std::vector<int> rows)
+{
+    std::erase_if(rows, [this](int row) { return row < 0 || row >= rowCount(); });
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty())
+        return;
+    std::vector<std::pair<int, int>> runs;   // first, last
+    for (const int row : rows) {
+        if (!runs.empty() && runs.back().second + 1 == row)
+            runs.back().second = row;
+        else
+            runs.emplace_back(row, row);
+    }
+    if (runs.size() > MostAnnouncedRuns) {
+        std::vector<bool> flags(rows_.size(), false);
+        for (const int row : rows)
+            flags[static_cast<size_t>(row)] = true;
+        removeFlaggedRows(flags);
+        return;
+    }
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        beginRemoveRows({}, run->first, run->second);
+        rows_.erase(rows_.begin() + run->first, rows_.begin() + run->second + 1);
+        endRemoveRows();
+    }
+}
+
 void LogTableModel::setChecked(int row, bool checked)
 {
     if (row < 0 || row >= rowCount())

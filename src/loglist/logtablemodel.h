@@ -36,6 +36,18 @@ public:
     // Removes the rows whose flag is set (one flag per row), in one pass.
     void removeFlaggedRows(const std::vector<bool>& remove);
 
+    // The rows a look at the folder found. Each is announced by the row signals alone, so that
+    // the views keep their highlighted row and scroll position and the search its hits.
+    // New rows go where the sort puts them (after the rows of an equal text), at the end while
+    // sorting is off; a few runs of them are inserted run by run, many at the end and moved into
+    // their places as one reorder.
+    void insertInOrder(std::vector<LogEntry> entries);
+    // Gives a row the facts of its log read again; its check mark stays, and it moves to where
+    // the sort puts its new texts.
+    void updateInPlace(int row, LogEntry entry);
+    // Removes the given rows (any order), run by run.
+    void removeRowsAt(std::vector<int> rows);
+
     void setChecked(int row, bool checked);
     void setAllChecked(bool checked);
     void setCheckMarks(const std::vector<bool>& checked);
@@ -66,6 +78,12 @@ private:
     std::vector<int> sortRows();
     void movePersistentIndexes(const std::vector<int>& newRowOf);
     void resortAfterChangeOf(int column);
+    // Where entry goes among rows first to last (last excluded) in the sort order, after the
+    // rows of an equal text.
+    int placeInOrder(const LogEntry& entry, int first, int last) const;
+    void insertRun(int place, std::vector<LogEntry>::iterator first, std::vector<LogEntry>::iterator last);
+    void insertAtEndAndMove(std::vector<LogEntry> entries, const std::vector<int>& places);
+    void prepareSearchText(LogEntry& entry);
     void emitCheckMarksChanged();
     void forgetSearchTexts();
 

@@ -5,6 +5,7 @@
 #include "mainwindow/checkboxclicks.h"
 #include "operations/hiddenjournal.h"
 #include "safekeeping/journalfile.h"
+#include "loglist/folderfollower.h"
 #include "loglist/loglist.h"
 #include "loglist/logsearch.h"
 #include "loglist/logtablemodel.h"
@@ -49,6 +50,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
     shown_ = list_->shown();
     controls_.ListView1->setModel(shown_);
     reads_ = new BackgroundRead(*this);
+    follower_ = new FolderFollower(*list_, this);
     logInfo_ = PaneModel(controls_.ListView2, QStringLiteral("Log Info"));
     setup_ = PaneModel(controls_.ListView3, QStringLiteral("Setup"));
     lapTimes_ = PaneModel(controls_.ListView4, QStringLiteral("Laps time"));
@@ -64,6 +66,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
     setUpList();
     connectCommands();
     connectLogsCommands();
+    connectFolderFollower();
     // Installed after the window's own double-click filter: the filter installed last sees an event
     // first, so a double click on a check box only toggles it and opens nothing.
     new CheckBoxClicks(controls_.ListView1);
@@ -82,6 +85,7 @@ void Form1::Form_Load()
     if (settings.layout)
         applyStoredLayout(*settings.layout);
     folders = settings.folders;
+    follower_->setEnabled(folders.FollowLogFolder != 0);
     takeAbsolutePaths();
     clampWindow();
     layout_->setSplitterDragging(false);

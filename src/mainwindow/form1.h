@@ -25,6 +25,7 @@ namespace lw {
 
 class LapChartWindow;
 class BackgroundRead;
+class FolderFollower;
 class LogActions;
 class LogList;
 class LogSearchModel;
@@ -51,6 +52,8 @@ public:
 
     // Rebuilds the entries of the open filter boxes from the rows and empties the detail panes.
     void RefreshFilters();
+    // The log list following its folder (FollowLogFolder): for the tests.
+    FolderFollower* folderFollower() const { return follower_; }
     void LayoutWindow();
 
     // This run's log folder, named on the command line: listed at once, while the stored FileName
@@ -70,6 +73,8 @@ protected:
 
 private:
     void connectCommands();
+    void connectFolderFollower();
+    void drawFilterBoxes();
     void Form_Load();
     void applyStoredLayout(const LayoutSettings& stored);
     void clampWindow();
@@ -146,6 +151,7 @@ private:
     WindowLayout* layout_ = nullptr;
     TrashStep trash_ = MoveToSystemTrash;
     BackgroundRead* reads_ = nullptr;
+    FolderFollower* follower_ = nullptr;
     // The rows the search leaves shown; every command maps the view's rows through it.
     LogSearchModel* shown_ = nullptr;
     LogActions* actions_ = nullptr;

@@ -5,6 +5,7 @@
 #include "mainwindow/busycursor.h"
 #include "operations/fileoperations.h"
 #include "mainwindow/filterbox.h"
+#include "loglist/folderfollower.h"
 #include "loglist/filters.h"
 #include "about/frmabout.h"
 #include "settings/frmoptions.h"
@@ -94,6 +95,7 @@ void Form1::loadfile_Click()
 {
     if (folders.filename.isEmpty())
         return;
+    follower_->stop();
     list_->beginListing(logFolder());
     setPanes({}, {}, {});
     for (FilterBox* box : controls_.Combo1)
@@ -111,12 +113,20 @@ void Form1::loadfile_Click()
                        list_->showListed(std::move(**loaded));
                        showSortIndicator();
                        updateActions();
+                       follower_->setDateOrder(static_cast<DateOrder>(folders.DatesInLogs));
+                       follower_->followListed();
                    }
                    RefreshFilters();
                });
 }
 
 void Form1::RefreshFilters()
+{
+    drawFilterBoxes();
+    setPanes({}, {}, {});
+}
+
+void Form1::drawFilterBoxes()
 {
     FillingFilters = true;
     // The boxes are drawn from the filter steps: a box that a step holds shows its key, locked;
@@ -129,7 +139,6 @@ void Form1::RefreshFilters()
             combo->setEntries(list_->filterEntries(box));
     }
     FillingFilters = false;
-    setPanes({}, {}, {});
 }
 
 void Form1::Combo1_Click(int box, int index)
@@ -159,6 +168,7 @@ void Form1::setPanes(const QStringList& logInfo, const QStringList& setup, const
 
 void Form1::emptyLists()
 {
+    follower_->stop();
     list_->clearRows();
     setPanes({}, {}, {});
 }
@@ -379,6 +389,8 @@ void Form1::Settings_Click()
     connect(&dialog, &frmOptions::logFolderBrowsed, this, &Form1::emptyLists);
     dialog.exec();
     takeAbsolutePaths();
+    follower_->setDateOrder(static_cast<DateOrder>(folders.DatesInLogs));
+    follower_->setEnabled(folders.FollowLogFolder != 0);
 }
 
 void Form1::About_Click()

@@ -186,6 +186,8 @@ AppSettings LoadAppSettings(const SettingsStore& store)
     folders.DeletePermanently =
         ToCopyFlag(store.ReadSetting(SettingsSection, QStringLiteral("DeletePermanently"), QStringLiteral("0")));
     folders.DatesInLogs = ToDateOrder(store.ReadSetting(SettingsSection, QStringLiteral("DateOrder"), QStringLiteral("0")));
+    folders.FollowLogFolder =
+        ToCopyFlag(store.ReadSetting(SettingsSection, QStringLiteral("FollowLogFolder"), QStringLiteral("1"))) == 0 ? 0 : 1;
     return settings;
 }
 
@@ -203,6 +205,7 @@ void SaveAppSettings(SettingsStore& store, const LayoutSettings& layout, const F
     store.WriteSetting(SettingsSection, QStringLiteral("CopyLogDir"), folders.CopyDirName);
     store.WriteSetting(SettingsSection, QStringLiteral("DeletePermanently"), QString::number(folders.DeletePermanently));
     store.WriteSetting(SettingsSection, QStringLiteral("DateOrder"), QString::number(folders.DatesInLogs));
+    store.WriteSetting(SettingsSection, QStringLiteral("FollowLogFolder"), QString::number(folders.FollowLogFolder));
 }
 
 }  // namespace lw
