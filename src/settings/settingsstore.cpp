@@ -71,6 +71,13 @@ qint16 ToDateOrder(const QString& text)
     return order == 1 || order == 2 ? order : 0;
 }
 
+// Following is on unless the key says 0: a value that is no number is the default.
+qint16 ToFollowFlag(const QString& text)
+{
+    const auto number = ToNumber(text);
+    return number && *number == 0 ? 0 : 1;
+}
+
 // Whole twips as plain digits; the window system reports whole twips anyway.
 QString TwipsText(float twips)
 {
@@ -186,8 +193,7 @@ AppSettings LoadAppSettings(const SettingsStore& store)
     folders.DeletePermanently =
         ToCopyFlag(store.ReadSetting(SettingsSection, QStringLiteral("DeletePermanently"), QStringLiteral("0")));
     folders.DatesInLogs = ToDateOrder(store.ReadSetting(SettingsSection, QStringLiteral("DateOrder"), QStringLiteral("0")));
-    folders.FollowLogFolder =
-        ToCopyFlag(store.ReadSetting(SettingsSection, QStringLiteral("FollowLogFolder"), QStringLiteral("1"))) == 0 ? 0 : 1;
+    folders.FollowLogFolder = ToFollowFlag(store.ReadSetting(SettingsSection, QStringLiteral("FollowLogFolder"), QStringLiteral("1")));
     return settings;
 }
 
