@@ -3,6 +3,7 @@
 #include "loglist/filters.h"
 #include "loglist/logsearch.h"
 #include "loglist/logtablemodel.h"
+#include "loglist/readrunner.h"
 
 #include <QPersistentModelIndex>
 
@@ -13,7 +14,10 @@
 namespace lw {
 
 LogList::LogList(QObject* parent)
-    : QObject(parent), model_(new LogTableModel(this)), shown_(new LogSearchModel(model_, this))
+    : QObject(parent),
+      model_(new LogTableModel(this)),
+      shown_(new LogSearchModel(model_, this)),
+      reads_(new ReadRunner(this))
 {
     connect(model_, &LogTableModel::checkToggled, this, [this] { setDeleteArmed(model_->anyChecked()); });
 }
@@ -114,7 +118,7 @@ std::vector<std::filesystem::path> LogList::checkedShownNames() const
 // The checked rows that the search hides are neither asked about nor deleted.
 bool LogList::deleteAsks(const std::vector<int>& checked) const
 {
-    return !(checked.empty() && shown_->searching());
+    return !checked.empty();
 }
 
 std::vector<std::filesystem::path> LogList::deleteRows(const std::vector<int>& rows, DeleteMode mode,
@@ -131,6 +135,7 @@ std::vector<std::filesystem::path> LogList::deleteRows(const std::vector<int>& r
             undeletable.push_back(name);
     }
     model_->removeFlaggedRows(deleted);
+    setDeleteArmed(model_->anyChecked());
     return undeletable;
 }
 
@@ -216,7 +221,7 @@ std::pair<int, int> LogList::putLogs(std::vector<LogEntry> entries)
     std::vector<QPersistentModelIndex> leaving;
     for (auto& [row, k] : updates) {
         if (passesFilterSteps(entries[k]))
-            model_->updateInPlace(row.row(), std::move(entries[k]));
+            model_->replaceEntry(row.row(), std::move(entries[k]));
         else
             leaving.push_back(row);
     }
@@ -225,7 +230,7 @@ std::pair<int, int> LogList::putLogs(std::vector<LogEntry> entries)
         leavingRows.push_back(row.row());
     model_->removeRowsAt(leavingRows);
     const int addedCount = static_cast<int>(added.size());
-    model_->insertInOrder(std::move(added));
+    model_->insertEntries(std::move(added));
     if (addedCount > 0 || !updates.empty())
         emit rowsFollowed();
     return {addedCount, static_cast<int>(updates.size())};

@@ -82,14 +82,14 @@ bool LogTableModel::rename(int row, const QString& newName)
 {
     if (renaming_ || !renameHandler_)
         return false;
-    bool accepted = false;
+    std::optional<std::filesystem::path> taken;
     {
         const QScopedValueRollback guard(renaming_, true);
-        accepted = renameHandler_(row, newName);
+        taken = renameHandler_(row, newName);
     }
-    if (accepted)
-        setFileName(row, ToNativePath(newName));
-    return accepted;
+    if (taken)
+        setFileName(row, *taken);
+    return taken.has_value();
 }
 
 void LogTableModel::setRows(std::vector<LogEntry> rows)
@@ -124,24 +124,69 @@ void LogTableModel::clear()
     setRows({});
 }
 
-// One pass through the rows from the first that goes.
-void LogTableModel::removeRowsIf(const std::function<bool(const LogEntry&)>& remove)
+namespace {
+
+// A few runs of removed rows are announced run by run, so that the views keep their highlighted
+// row and assistive tools their cells; beyond that the list is reset once, since every run moves
+// the rows after it and the pass would grow with the square of the list.
+constexpr std::size_t MostAnnouncedRuns = 32;
+
+struct RowRun {
+    int first = 0;
+    int last = 0;
+};
+
+// The runs of rows to remove, first row first; stops counting past most.
+std::vector<RowRun> RemovalRuns(const std::vector<bool>& remove, std::size_t rowCount, std::size_t most)
 {
-    const auto first = std::find_if(rows_.begin(), rows_.end(), remove);
-    if (first == rows_.end())
-        return;
-    beginResetModel();
-    rows_.erase(std::remove_if(first, rows_.end(), remove), rows_.end());
-    endResetModel();
+    std::vector<RowRun> runs;
+    const std::size_t count = std::min(remove.size(), rowCount);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!remove[i])
+            continue;
+        if (!runs.empty() && runs.back().last + 1 == static_cast<int>(i)) {
+            runs.back().last = static_cast<int>(i);
+            continue;
+        }
+        if (runs.size() == most + 1)
+            break;
+        runs.push_back({static_cast<int>(i), static_cast<int>(i)});
+    }
+    return runs;
 }
 
-// Removed rows may lie anywhere, so the view is reset once instead of being told of every
-// removal, which would make the pass quadratic on a long list.
+}  // namespace
+
+void LogTableModel::removeRowsIf(const std::function<bool(const LogEntry&)>& remove)
+{
+    std::vector<bool> flags(rows_.size(), false);
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        flags[i] = remove(rows_[i]);
+    removeFlaggedRows(flags);
+}
+
 void LogTableModel::removeFlaggedRows(const std::vector<bool>& remove)
 {
-    if (std::find(remove.begin(), remove.end(), true) == remove.end())
+    const std::vector<RowRun> runs = RemovalRuns(remove, rows_.size(), MostAnnouncedRuns);
+    if (runs.empty())
         return;
-    beginResetModel();
+    if (runs.size() > MostAnnouncedRuns) {
+        beginResetModel();
+        compactRows(remove);
+        endResetModel();
+        return;
+    }
+    // From the last run back, so that the rows of the runs still to go keep their numbers.
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        beginRemoveRows({}, run->first, run->last);
+        rows_.erase(rows_.begin() + run->first, rows_.begin() + run->last + 1);
+        endRemoveRows();
+    }
+}
+
+// One pass that keeps the rows not flagged, in their order.
+void LogTableModel::compactRows(const std::vector<bool>& remove)
+{
     size_t kept = 0;
     for (size_t i = 0; i < rows_.size(); ++i) {
         if (i < remove.size() && remove[i])
@@ -151,14 +196,9 @@ void LogTableModel::removeFlaggedRows(const std::vector<bool>& remove)
         ++kept;
     }
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(kept), rows_.end());
-    endResetModel();
 }
 
 namespace {
-
-// So many runs of new or removed rows are announced run by run; past them every run would move
-// the rows after it once more, in the model and in each view.
-constexpr std::size_t MostAnnouncedRuns = 32;
 
 // The text a row is sorted by in column, as sortRows compares it.
 QString SortKeyOf(const LogEntry& row, int column)
@@ -195,7 +235,7 @@ int LogTableModel::placeInOrder(const LogEntry& entry, int first, int last) cons
                             begin);
 }
 
-void LogTableModel::insertInOrder(std::vector<LogEntry> entries)
+void LogTableModel::insertEntries(std::vector<LogEntry> entries)
 {
     if (entries.empty())
         return;
@@ -271,7 +311,7 @@ void LogTableModel::insertAtEndAndMove(std::vector<LogEntry> entries, const std:
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void LogTableModel::updateInPlace(int row, LogEntry entry)
+void LogTableModel::replaceEntry(int row, LogEntry entry)
 {
     if (row < 0 || row >= rowCount())
         return;
@@ -296,32 +336,14 @@ void LogTableModel::updateInPlace(int row, LogEntry entry)
     }
 }
 
-void LogTableModel::removeRowsAt(std::vector<int> rows)
+void LogTableModel::removeRowsAt(const std::vector<int>& rows)
 {
-    std::erase_if(rows, [this](int row) { return row < 0 || row >= rowCount(); });
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    if (rows.empty())
-        return;
-    std::vector<std::pair<int, int>> runs;   // first, last
+    std::vector<bool> flags(rows_.size(), false);
     for (const int row : rows) {
-        if (!runs.empty() && runs.back().second + 1 == row)
-            runs.back().second = row;
-        else
-            runs.emplace_back(row, row);
-    }
-    if (runs.size() > MostAnnouncedRuns) {
-        std::vector<bool> flags(rows_.size(), false);
-        for (const int row : rows)
+        if (row >= 0 && row < rowCount())
             flags[static_cast<size_t>(row)] = true;
-        removeFlaggedRows(flags);
-        return;
     }
-    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-        beginRemoveRows({}, run->first, run->second);
-        rows_.erase(rows_.begin() + run->first, rows_.begin() + run->second + 1);
-        endRemoveRows();
-    }
+    removeFlaggedRows(flags);
 }
 
 void LogTableModel::setChecked(int row, bool checked)

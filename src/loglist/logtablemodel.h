@@ -5,7 +5,9 @@
 
 #include <QAbstractTableModel>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace lw {
@@ -31,22 +33,23 @@ public:
     const SearchTexts& searchTexts();
     void setRows(std::vector<LogEntry> rows);
     void clear();
-    // Removes every row for which remove(row) holds, in one pass; the others keep their order.
+    // Removes every row for which remove(row) holds; the others keep their order.
     void removeRowsIf(const std::function<bool(const LogEntry&)>& remove);
-    // Removes the rows whose flag is set (one flag per row), in one pass.
+    // Removes the rows whose flag is set (one flag per row). The views are told of each run of
+    // removed rows, or of one reset when the runs are many.
     void removeFlaggedRows(const std::vector<bool>& remove);
+    // Removes the given rows (any order, each once), as removeFlaggedRows does.
+    void removeRowsAt(const std::vector<int>& rows);
 
-    // The rows a look at the folder found. Each is announced by the row signals alone, so that
-    // the views keep their highlighted row and scroll position and the search its hits.
-    // New rows go where the sort puts them (after the rows of an equal text), at the end while
-    // sorting is off; a few runs of them are inserted run by run, many at the end and moved into
-    // their places as one reorder.
-    void insertInOrder(std::vector<LogEntry> entries);
-    // Gives a row the facts of its log read again; its check mark stays, and it moves to where
-    // the sort puts its new texts.
-    void updateInPlace(int row, LogEntry entry);
-    // Removes the given rows (any order), run by run.
-    void removeRowsAt(std::vector<int> rows);
+    // The rows a look at the folder found, announced by the row signals alone, so that the views
+    // keep their highlighted row and scroll position and the search its hits. New rows go where
+    // the sort puts them (after the rows of an equal text), at the end while sorting is off; a
+    // few runs of them are inserted run by run, many at the end and moved into their places as
+    // one reorder. Their search texts are added to those prepared.
+    void insertEntries(std::vector<LogEntry> entries);
+    // Gives a row new facts (a log that changed on disk); its check mark stays, and it moves to
+    // where the sort puts its new texts.
+    void replaceEntry(int row, LogEntry entry);
 
     void setChecked(int row, bool checked);
     void setAllChecked(bool checked);
@@ -63,8 +66,9 @@ public:
     int sortColumn() const { return sortColumn_; }
     Qt::SortOrder sortOrder() const { return sortOrder_; }
 
-    // Decides an edit of the File column: returns false to cancel it (the row keeps its old name).
-    using RenameHandler = std::function<bool(int row, const QString& newName)>;
+    // Decides an edit of the File column: returns the name the file took, or nothing to cancel the
+    // edit (the row keeps its old name).
+    using RenameHandler = std::function<std::optional<std::filesystem::path>(int row, const QString& newName)>;
     void setRenameHandler(RenameHandler handler) { renameHandler_ = std::move(handler); }
     void setFileName(int row, const std::filesystem::path& fileName);
 
@@ -84,6 +88,7 @@ private:
     void insertRun(int place, std::vector<LogEntry>::iterator first, std::vector<LogEntry>::iterator last);
     void insertAtEndAndMove(std::vector<LogEntry> entries, const std::vector<int>& places);
     void prepareSearchText(LogEntry& entry);
+    void compactRows(const std::vector<bool>& remove);
     void emitCheckMarksChanged();
     void forgetSearchTexts();
 

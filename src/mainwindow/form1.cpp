@@ -14,6 +14,7 @@
 #include "layout/storedlayout.h"
 #include "common/twips.h"
 #include "layout/windowlayout.h"
+#include "mainwindow/rowslaidout.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -49,7 +50,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
     logs_ = list_->model();
     shown_ = list_->shown();
     controls_.ListView1->setModel(shown_);
-    reads_ = new BackgroundRead(*this);
+    LayOutRowsAtOnce(*controls_.ListView1);
+    reads_ = new BackgroundRead(*this, *list_->reads());
     follower_ = new FolderFollower(*list_, this);
     logInfo_ = PaneModel(controls_.ListView2, QStringLiteral("Log Info"));
     setup_ = PaneModel(controls_.ListView3, QStringLiteral("Setup"));
@@ -77,8 +79,11 @@ Form1::~Form1() = default;
 
 void Form1::Form_Load()
 {
-    // Logs left hidden by a launch that never ended come back before anything else happens.
-    operations::ReplayHiddenJournal(HiddenJournalFile());
+    // Logs left hidden by a launch whose window is gone come back before anything else happens;
+    // the journals of windows that still run are theirs.
+    const auto dataFolder = HiddenJournalFolder();
+    ReplayJournalsOfEndedWindows(dataFolder);
+    journal_ = WindowJournal::Claim(dataFolder);
     layout_->recordWindowSize();
     SettingsStore store;
     const AppSettings settings = LoadAppSettings(store);

@@ -1,5 +1,8 @@
 #include "mainwindow/interpretermessages.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace lw {
 
 QString InterpreterMessages::couldNotStart(const QString& program, platform::StartProblem problem)
@@ -10,8 +13,10 @@ QString InterpreterMessages::couldNotStart(const QString& program, platform::Sta
 
 QString InterpreterMessages::stillOffered(std::size_t count)
 {
-    return tr("%1 of the other logs could not be hidden. The MoTeC Interpreter will still offer them.")
-        .arg(static_cast<qulonglong>(count));
+    const int counted = static_cast<int>(std::min<std::size_t>(count, INT_MAX));
+    return counted == 1 ? tr("One of the other logs could not be hidden. The MoTeC Interpreter will still offer it.")
+                        : tr("%n of the other logs could not be hidden. The MoTeC Interpreter will still offer them.",
+                             nullptr, counted);
 }
 
 QString InterpreterMessages::reason(platform::StartProblem problem)
@@ -32,6 +37,9 @@ QString InterpreterMessages::reason(platform::StartProblem problem)
         return tr("It is a Windows program, and no wine was found on PATH to run it.");
     case StartProblem::NotStarted:
         return tr("The system did not start it.");
+    case StartProblem::NoJournal:
+        return tr("Lapwarden cannot write the note of hidden logs into its data folder, which would bring "
+                  "them back after a crash, so it hides no log and starts nothing.");
     }
     return QString();
 }

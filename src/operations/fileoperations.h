@@ -13,8 +13,20 @@ Path LogPath(const Path& logFolder, const Path& fileName);
 // or stream colon), no NUL, neither "." nor "..".
 bool IsPlainFileName(const Path& name);
 
+// The name of a log's sidecar, the .ldx file of the same base name in which MoTeC's other writers
+// keep its laps: "a.ld" -> "a.ldx".
+Path SidecarName(const Path& logName);
+
+// The sidecar of the log at logPath when one lies beside it (".ldx", or ".LDX"); empty otherwise.
+Path FindSidecar(const Path& logPath);
+
 // Deletes one log for good (no recycle bin). False when it could not be deleted.
 bool DeleteLog(const Path& logFolder, const Path& fileName);
+
+// The name a log is renamed to: a plain name that does not end in ".ld" (in any letter case) gets
+// it, so that the log stays a log to the folder's listing and to the Interpreter. Any other name
+// is returned as it is, for RenameLog to refuse or leave alone.
+Path WithLogExtension(const Path& typed);
 
 enum class RenameResult {
     Unchanged,   // the new name is empty or equal to the old one: nothing was done

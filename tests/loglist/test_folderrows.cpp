@@ -52,7 +52,7 @@ TEST_F(FolderRowsTest, NewRowsGoWhereTheSortPutsThemAfterEqualTextsAnnouncedAsIn
     const QPersistentModelIndex highlighted = model.index(1, 0);   // m.ld
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    model.insertInOrder({Row("z.ld", "Zandvoort"), Row("m2.ld", "Monza"), Row("a.ld", "Anderstorp")});
+    model.insertEntries({Row("z.ld", "Zandvoort"), Row("m2.ld", "Monza"), Row("a.ld", "Anderstorp")});
     EXPECT_EQ(Files(model), QStringList({"a.ld", "i.ld", "m.ld", "m2.ld", "s.ld", "z.ld"}));
     EXPECT_EQ(inserted.count(), 3);
     EXPECT_EQ(reset.count(), 0);
@@ -72,7 +72,7 @@ TEST_F(FolderRowsTest, ManyRunsOfNewRowsComeInAtTheEndAndMoveToTheirPlacesInOneR
     ASSERT_EQ(highlighted.data().toString(), "old107.ld");
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy reordered(&model, &QAbstractItemModel::layoutChanged);
-    model.insertInOrder(std::move(many));
+    model.insertEntries(std::move(many));
     ASSERT_EQ(model.rowCount(), 80);
     for (int k = 0; k < 40; ++k) {
         EXPECT_EQ(model.rows()[static_cast<size_t>(2 * k)].text(VenueColumn), QStringLiteral("Venue %1").arg(2 * k));
@@ -103,7 +103,7 @@ TEST_F(FolderRowsTest, AnUpdatedRowKeepsItsMarkAndMovesToItsNewPlace)
     };
     int moves = 0;
     for (const Case& c : cases) {
-        model.updateInPlace(highlighted.row(), Row("i.ld", c.venue));
+        model.replaceEntry(highlighted.row(), Row("i.ld", c.venue));
         moves += c.moves;
         EXPECT_EQ(Files(model), c.after) << c.venue;
         EXPECT_EQ(moved.count(), moves) << c.venue;
@@ -127,9 +127,9 @@ TEST_F(FolderRowsTest, TheSearchFindsNewRowsByTheirTexts)
 {
     shown.setSearchText("monza");
     ASSERT_EQ(shown.rowCount(), 1);
-    model.insertInOrder({Row("m2.ld", "Monza"), Row("b.ld", "Brno")});
+    model.insertEntries({Row("m2.ld", "Monza"), Row("b.ld", "Brno")});
     EXPECT_EQ(shown.shownRows(), (std::vector<int>{2, 3}));
-    model.updateInPlace(3, Row("m2.ld", "Brno"));
+    model.replaceEntry(3, Row("m2.ld", "Brno"));
     EXPECT_EQ(shown.rowCount(), 1);
 }
 

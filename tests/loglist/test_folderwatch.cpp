@@ -4,7 +4,6 @@
 #include "loglist/folderfollower.h"
 #include "loglist/folderwatch.h"
 
-#include "common/englishplurals.h"
 #include "loglist/filters.h"
 #include "loglist/folderlisting.h"
 #include "loglist/lapcommands.h"
@@ -60,7 +59,6 @@ class FolderWatchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InstallEnglishPlurals(*QCoreApplication::instance());
         folder = temp.path();
         sample::WriteLog(folder / "a.ld", Log("Monza", "10:00"));
         sample::WriteLog(folder / "b.ld", Log("Spa", "11:00"));

@@ -2,7 +2,6 @@
 // row and its panes kept, the program's own rename taken once, and Options turning it off.
 #include "test_form1_fixture.h"
 
-#include "common/englishplurals.h"
 #include "loglist/folderfollower.h"
 #include "loglist/folderwatch.h"
 #include "loglist/logentry.h"
@@ -26,7 +25,6 @@ protected:
     void SetUp() override
     {
         Form1Test::SetUp();
-        InstallEnglishPlurals(*QCoreApplication::instance());
         WriteSample(logs, "a.ld", "01/05/2006", "Monza");
         WriteSample(logs, "b.ld", "01/04/2006", "Spa");
     }

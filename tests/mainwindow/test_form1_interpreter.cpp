@@ -313,13 +313,13 @@ TEST_F(InterpreterTest, AnInterpreterThatCannotStartIsNamedAndNoLogIsTouched)
 TEST_F(InterpreterTest, LogsThatCannotBeHiddenAreToldOnceBeforeTheStart)
 {
     auto calls = platform::posix::SystemFileCalls();
-    calls.setAttribute = [system = calls.setAttribute](const char* file, const char* name, const void* value,
-                                                       std::size_t size) {
+    calls.setAttribute = [system = calls.setAttribute](const char* file, int descriptor, const char* name,
+                                                       const void* value, std::size_t size) {
         if (std::strstr(file, "c.ld")) {
             errno = ENOTSUP;
             return -1;
         }
-        return system(file, name, value, size);
+        return system(file, descriptor, name, value, size);
     };
     const ScopedFileCalls noAttributes(calls);
     auto window = OpenLoadedWindow();
@@ -341,7 +341,7 @@ TEST_F(InterpreterTest, LogsThatCannotBeHiddenAreToldOnceBeforeTheStart)
 
     ASSERT_EQ(answerer.seen().size(), 1u);
     EXPECT_EQ(answerer.seen()[0].text,
-              "1 of the other logs could not be hidden. The MoTeC Interpreter will still offer them.");
+              "One of the other logs could not be hidden. The MoTeC Interpreter will still offer it.");
     EXPECT_EQ(answerer.missedClicks(), 0) << "the message took no click";
     EXPECT_FALSE(startedAtTheMessage);
     EXPECT_EQ(hidden, std::vector<bool>({true, false, false}));
