@@ -74,6 +74,8 @@ private:
     void Form_Load();
     void applyStoredLayout(const LayoutSettings& stored);
     void clampWindow();
+    // Keeps a stored window on its screen (see FitWindowOnScreen). True when it moved or shrank.
+    bool fitOnScreen(LayoutRect& window) const;
     void placeWindow(const LayoutRect& outerTwips);
     void setOuterSize(float widthTwips, float heightTwips);
     bool fitIntoFirstFrame();
