@@ -1,5 +1,6 @@
 #include "mainwindow/form1.h"
 #include "about/programicon.h"
+#include "common/englishplurals.h"
 #include "platform/platform.h"
 
 #include <lapwarden/version.h>
@@ -162,6 +163,7 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    lw::InstallEnglishPlurals(app);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lapwarden.Lapwarden"));
     QApplication::setWindowIcon(lw::ProgramIcon());
     lw::Form1 window;

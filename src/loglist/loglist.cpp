@@ -3,13 +3,17 @@
 #include "loglist/filters.h"
 #include "loglist/logsearch.h"
 #include "loglist/logtablemodel.h"
+#include "loglist/readrunner.h"
 
 #include <algorithm>
 
 namespace lw {
 
 LogList::LogList(QObject* parent)
-    : QObject(parent), model_(new LogTableModel(this)), shown_(new LogSearchModel(model_, this))
+    : QObject(parent),
+      model_(new LogTableModel(this)),
+      shown_(new LogSearchModel(model_, this)),
+      reads_(new ReadRunner(this))
 {
     connect(model_, &LogTableModel::checkToggled, this, [this] { setDeleteArmed(model_->anyChecked()); });
 }
@@ -110,7 +114,7 @@ std::vector<std::filesystem::path> LogList::checkedShownNames() const
 // The checked rows that the search hides are neither asked about nor deleted.
 bool LogList::deleteAsks(const std::vector<int>& checked) const
 {
-    return !(checked.empty() && shown_->searching());
+    return !checked.empty();
 }
 
 std::vector<std::filesystem::path> LogList::deleteRows(const std::vector<int>& rows, DeleteMode mode,
@@ -127,6 +131,7 @@ std::vector<std::filesystem::path> LogList::deleteRows(const std::vector<int>& r
             undeletable.push_back(name);
     }
     model_->removeFlaggedRows(deleted);
+    setDeleteArmed(model_->anyChecked());
     return undeletable;
 }
 

@@ -16,6 +16,7 @@ namespace lw {
 
 class LogSearchModel;
 class LogTableModel;
+class ReadRunner;
 
 // The log list without its window: the rows (the model), the rows the search leaves shown (the
 // proxy), the filter steps applied since the last Load/Refresh, and the state every command on
@@ -29,6 +30,8 @@ public:
 
     LogTableModel* model() const { return model_; }
     LogSearchModel* shown() const { return shown_; }
+    // Runs the reads of many logs (a load, the lap commands) off the caller's thread, one at a time.
+    ReadRunner* reads() const { return reads_; }
     const std::vector<LogEntry>& rows() const;
     // The model's rows that the search leaves shown, in the order shown.
     std::vector<int> shownRows() const;
@@ -56,8 +59,8 @@ public:
     // that a step holds already, changes nothing; returns whether the step was applied.
     bool applyFilterStep(int box, const QString& key);
 
-    // Delete is armed by a check mark; Load/Refresh and Unselect All disarm it, and a delete
-    // leaves it as it is.
+    // Delete is armed by a check mark; Load/Refresh and Unselect All disarm it, and after a delete
+    // it is armed while a row is still checked.
     bool deleteArmed() const { return deleteArmed_; }
     // Select All and Unselect All: the marks of the rows shown; a row the search hides keeps its mark.
     void checkShown(bool checked);
@@ -67,11 +70,11 @@ public:
     std::vector<int> checkedShownRows() const;
     std::vector<std::filesystem::path> checkedShownNames() const;
 
-    // Whether a delete of the given checked rows goes on to ask the user: with nothing checked it
-    // asks all the same, unless the search hides rows.
+    // Whether a delete of the given checked rows goes on to ask the user: only with one checked.
     bool deleteAsks(const std::vector<int>& checked) const;
     // Deletes the files of the given rows from the listed folder and removes the rows of those
-    // that went; returns the names of the files that stay, which keep their rows and marks.
+    // that went; returns the names of the files that stay, which keep their rows and marks. Delete
+    // stays armed while a row is checked.
     std::vector<std::filesystem::path> deleteRows(const std::vector<int>& rows, DeleteMode mode,
                                                   const TrashStep& trash);
 
@@ -96,6 +99,7 @@ private:
 
     LogTableModel* model_;
     LogSearchModel* shown_;
+    ReadRunner* reads_;
     std::vector<FilterStep> filterSteps_;
     std::filesystem::path listedFolder_;
     bool deleteArmed_ = false;

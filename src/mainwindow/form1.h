@@ -1,5 +1,7 @@
 #pragma once
 
+#include "loglist/loglist.h"
+#include "loglist/readrunner.h"
 #include "settings/appsettings.h"
 #include "mainwindow/form1controls.h"
 #include "safekeeping/logtrash.h"
@@ -95,11 +97,14 @@ private:
     void MarkEmpty_Click();
     void SortLap_Click();
     // Reads of many logs run off the window's thread; finish applies their results on it.
-    void runReading(const std::function<void(parallel::MapControl&)>& work, const std::function<void()>& finish);
+    template <typename T>
+    void runReading(ReadRunner::Work<T> work, ReadRunner::Finish<T> finish);
+    // Takes the commands away for a read; what it returns gives them back.
+    std::function<void()> holdCommandsForReading();
     void delete_Click();
-    bool confirmDelete();
+    bool confirmDelete(const std::vector<std::filesystem::path>& names, DeleteMode mode);
     void reportUndeletable(const std::vector<std::filesystem::path>& names, DeleteMode mode);
-    bool renameLog(int row, const QString& newName);
+    std::optional<std::filesystem::path> renameLog(int row, const QString& newName);
     void motec_Click();
     void ListView1_DblClick();
     void openInInterpreter(const std::vector<std::filesystem::path>& chosenNames);
@@ -178,5 +183,17 @@ private:
     std::optional<QString> storedFileName_;
     QString runFolder_;
 };
+
+// No command, edit or click runs meanwhile: the input is swallowed, and the controls and menu
+// commands are disabled for assistive tools, as while the Interpreter runs.
+template <typename T>
+void Form1::runReading(ReadRunner::Work<T> work, ReadRunner::Finish<T> finish)
+{
+    const std::function<void()> giveCommandsBack = holdCommandsForReading();
+    list_->reads()->start<T>(std::move(work), [giveCommandsBack, finish = std::move(finish)](std::optional<T> result) {
+        giveCommandsBack();
+        finish(std::move(result));
+    });
+}
 
 }  // namespace lw

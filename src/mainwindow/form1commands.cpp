@@ -3,6 +3,7 @@
 
 #include "mainwindow/backgroundread.h"
 #include "mainwindow/busycursor.h"
+#include "mainwindow/deletemessages.h"
 #include "operations/fileoperations.h"
 #include "mainwindow/filterbox.h"
 #include "loglist/filters.h"
@@ -98,22 +99,20 @@ void Form1::loadfile_Click()
     setPanes({}, {}, {});
     for (FilterBox* box : controls_.Combo1)
         box->reset();
-    auto loaded = std::make_shared<std::optional<std::vector<LogEntry>>>();
     const auto dateOrder = static_cast<DateOrder>(folders.DatesInLogs);
-    runReading([folder = list_->listedFolder(), loaded, dateOrder](auto& control) {
-                   *loaded = LoadLogEntries(folder, control, dateOrder);
-               },
-               [this, loaded] {
-                   // A cancelled load leaves the list and the filter boxes as after a load of an empty folder.
-                   if (!*loaded)
-                       reads_->progress()->showCancelledLoad();
-                   else {
-                       list_->showListed(std::move(**loaded));
-                       showSortIndicator();
-                       updateActions();
-                   }
-                   RefreshFilters();
-               });
+    runReading<std::vector<LogEntry>>(
+        [folder = list_->listedFolder(), dateOrder](auto& control) { return LoadLogEntries(folder, control, dateOrder); },
+        [this](std::optional<std::vector<LogEntry>> loaded) {
+            // A cancelled load leaves the list and the filter boxes as after a load of an empty folder.
+            if (loaded) {
+                list_->showListed(std::move(*loaded));
+                showSortIndicator();
+                updateActions();
+            } else {
+                reads_->progress()->showCancelledLoad();
+            }
+            RefreshFilters();
+        });
 }
 
 void Form1::RefreshFilters()
@@ -178,15 +177,14 @@ void Form1::uncheckall_Click()
 void Form1::MarkEmpty_Click()
 {
     const std::vector<int> shown = shownRows();
-    auto empty = std::make_shared<std::optional<std::vector<char>>>();
-    runReading([folder = list_->listedFolder(), names = FileNamesOf(logs_->rows(), shown), empty](auto& control) {
-                   *empty = FindEmptyLogs(folder, names, control);
-               },
-               [this, shown, empty] {
-                   if (!*empty)
-                       return;
-                   list_->setMarks(shown, {(*empty)->begin(), (*empty)->end()});
-               });
+    runReading<std::vector<char>>(
+        [folder = list_->listedFolder(), names = FileNamesOf(logs_->rows(), shown)](auto& control) {
+            return FindEmptyLogs(folder, names, control);
+        },
+        [this, shown](std::optional<std::vector<char>> empty) {
+            if (empty)
+                list_->setMarks(shown, {empty->begin(), empty->end()});
+        });
 }
 
 void Form1::SortLap_Click()
@@ -209,40 +207,38 @@ void Form1::SortLap_Click()
 // read changes nothing.
 void Form1::fillBestLaps(const std::function<void()>& then)
 {
-    auto bestLaps = std::make_shared<std::optional<std::vector<QString>>>();
-    runReading([folder = list_->listedFolder(), names = FileNamesOf(logs_->rows()), bestLaps](auto& control) {
-                   *bestLaps = BestLapTexts(folder, names, control);
-               },
-               [this, bestLaps, then] {
-                   if (!*bestLaps)
-                       return;
-                   list_->fillBestLaps(**bestLaps, then);
-                   showSortIndicator();
-               });
+    runReading<std::vector<QString>>(
+        [folder = list_->listedFolder(), names = FileNamesOf(logs_->rows())](auto& control) {
+            return BestLapTexts(folder, names, control);
+        },
+        [this, then](std::optional<std::vector<QString>> bestLaps) {
+            if (!bestLaps)
+                return;
+            list_->fillBestLaps(*bestLaps, then);
+            showSortIndicator();
+        });
 }
 
-// No command, edit or click runs meanwhile: the input is swallowed, and the controls and menu
-// commands are disabled for assistive tools, as while the Interpreter runs.
-void Form1::runReading(const std::function<void(parallel::MapControl&)>& work, const std::function<void()>& finish)
+std::function<void()> Form1::holdCommandsForReading()
 {
     const QPointer<QWidget> focused = QApplication::focusWidget();
     setCommandsEnabled(false);
-    reads_->start(work, [this, finish, focused] {
+    return [this, focused] {
         setCommandsEnabled(true);
         if (focused)
             focused->setFocus();
-        finish();
-    });
+    };
 }
 
+// With nothing checked among the rows shown there is nothing to delete, and nothing is asked.
 void Form1::delete_Click()
 {
     const std::vector<int> checked = list_->checkedShownRows();
     if (!list_->deleteAsks(checked))
         return;
-    if (!confirmDelete())
-        return;
     const DeleteMode mode = DeleteModeOf(folders.DeletePermanently);
+    if (!confirmDelete(list_->checkedShownNames(), mode))
+        return;
     std::vector<std::filesystem::path> undeletable;
     {
         const BusyCursor busy;
@@ -253,12 +249,14 @@ void Form1::delete_Click()
     RefreshFilters();
 }
 
-bool Form1::confirmDelete()
+// A delete for good cannot be taken back: No is its default, so that Enter keeps the logs.
+bool Form1::confirmDelete(const std::vector<std::filesystem::path>& names, DeleteMode mode)
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Warning"),
                     QStringLiteral("Selected logs will be deleted, are You sure?"),
                     QMessageBox::Yes | QMessageBox::No, this);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setInformativeText(DeleteMessages::whatGoes(names, mode));
+    box.setDefaultButton(mode == DeleteMode::Permanently ? QMessageBox::No : QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -278,18 +276,19 @@ void Form1::reportUndeletable(const std::vector<std::filesystem::path>& names, D
     box.exec();
 }
 
-bool Form1::renameLog(int row, const QString& newName)
+std::optional<std::filesystem::path> Form1::renameLog(int row, const QString& newName)
 {
     const std::filesystem::path oldName = logs_->rows()[static_cast<size_t>(row)].fileName;
-    const auto result = operations::RenameLog(list_->listedFolder(), oldName, ToNativePath(newName));
+    const std::filesystem::path taken = operations::WithLogExtension(ToNativePath(newName));
+    const auto result = operations::RenameLog(list_->listedFolder(), oldName, taken);
     if (result == operations::RenameResult::Renamed)
-        return true;
+        return taken;
     if (result == operations::RenameResult::Failed) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Warning"), QStringLiteral("Error during file renaming"),
                         QMessageBox::Ok, this);
         box.exec();
     }
-    return false;
+    return std::nullopt;
 }
 
 void Form1::motec_Click()

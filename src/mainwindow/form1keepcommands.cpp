@@ -81,12 +81,13 @@ void SaveKeepRules(SettingsStore& store, const KeepRules& rules)
 // The bytes a log and its sidecar take; a file that cannot be looked at takes none.
 std::uint64_t LogBytes(const std::filesystem::path& folder, const std::filesystem::path& name)
 {
+    const std::filesystem::path log = operations::LogPath(folder, name);
     std::uint64_t bytes = 0;
     std::error_code error;
-    for (const auto& file : {name, operations::SidecarOf(folder, name)}) {
+    for (const auto& file : {log, operations::FindSidecar(log)}) {
         if (file.empty())
             continue;
-        const auto size = std::filesystem::file_size(operations::LogPath(folder, file), error);
+        const auto size = std::filesystem::file_size(file, error);
         if (!error)
             bytes += size;
     }
@@ -171,24 +172,26 @@ void Form1::CopyTo_Click()
     const std::optional<std::filesystem::path> target = copyFolder();
     if (!target)
         return;
-    auto summary = std::make_shared<CopySummary>();
-    runReading(
-        [folder = list_->listedFolder(), names, target = *target, summary](parallel::MapControl& control) {
+    // A cancelled copy reports what it copied before it stopped.
+    runReading<CopySummary>(
+        [folder = list_->listedFolder(), names, target = *target](parallel::MapControl& control) {
+            CopySummary summary;
             control.total = names.size();
             for (const auto& name : names) {
                 if (control.isCancelled())
-                    return;
+                    return std::optional(summary);
                 const operations::CopyResult result = operations::CopyLogInto(folder, name, target);
                 if (result.outcome == operations::CopyOutcome::Failed) {
-                    summary->failure = result;
-                    summary->failedName = name;
-                    return;
+                    summary.failure = result;
+                    summary.failedName = name;
+                    return std::optional(summary);
                 }
-                ++(result.outcome == operations::CopyOutcome::Copied ? summary->copied : summary->alreadyThere);
+                ++(result.outcome == operations::CopyOutcome::Copied ? summary.copied : summary.alreadyThere);
                 ++control.done;
             }
+            return std::optional(summary);
         },
-        [this, summary] {
+        [this](std::optional<CopySummary> summary) {
             QMessageBox box(summary->failure ? QMessageBox::Warning : QMessageBox::Information, tr("Copy sel. lap to"),
                             SummaryText(*summary), QMessageBox::Ok, this);
             box.setObjectName(QStringLiteral("copySummary"));
