@@ -17,6 +17,7 @@
 #include "mainwindow/rowslaidout.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -103,18 +104,35 @@ void Form1::Form_Load()
 // the lists and the splitter's place are applied. A hidden window gets no resize event of its own.
 void Form1::applyStoredLayout(const LayoutSettings& stored)
 {
-    placeWindow(StoredWindowRect(stored));
+    LayoutRect window = StoredWindowRect(stored);
+    fitOnScreen(window);
+    placeWindow(window);
     layout_->LayoutWindow();
     layout_->setGeometry(RestoredGeometry(layout_->geometry(), stored));
+    const float windowWidth = layout_->geometry().windowWidth;
+    const LayoutSettings defaults;
     for (size_t column = 0; column < stored.lw1c.size(); ++column)
-        setLogColumnWidth(static_cast<int>(column), stored.lw1c[column]);
+        setLogColumnWidth(static_cast<int>(column),
+                          ShownColumnWidth(stored.lw1c[column], windowWidth, defaults.lw1c[column]));
+}
+
+bool Form1::fitOnScreen(LayoutRect& window) const
+{
+    const QScreen* shown = screen();
+    if (!shown)
+        return false;
+    const QRect area = shown->availableGeometry();
+    return FitWindowOnScreen(window, {PixelsToTwips(area.x(), this), PixelsToTwips(area.y(), this),
+                                      PixelsToTwips(area.width(), this), PixelsToTwips(area.height(), this)});
 }
 
 // The designed window keeps the position that the window system chooses for it.
 void Form1::clampWindow()
 {
     LayoutRect window = windowTwips();
-    if (!ClampWindowRect(window))
+    bool clamped = fitOnScreen(window);
+    clamped = ClampWindowRect(window) || clamped;
+    if (!clamped)
         return;
     placeWindow(window);
     layout_->LayoutWindow();

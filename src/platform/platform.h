@@ -98,4 +98,8 @@ std::int64_t StartProcess(const Path& program);
 // waiting, whileWaiting (when given) is called every few milliseconds.
 bool SendAltFEnter(std::int64_t processId, const std::function<void()>& whileWaiting = {});
 
+// Whether windows can be shown at all: on Linux an X display that answers, or a Wayland one; on
+// Windows always.
+bool HasDisplay();
+
 }  // namespace lw::platform

@@ -354,4 +354,9 @@ bool SendAltFEnter(std::int64_t processId, const std::function<void()>& whileWai
     return true;
 }
 
+bool HasDisplay()
+{
+    return true;
+}
+
 }  // namespace lw::platform
