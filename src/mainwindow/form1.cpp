@@ -5,6 +5,7 @@
 #include "mainwindow/checkboxclicks.h"
 #include "operations/hiddenjournal.h"
 #include "safekeeping/journalfile.h"
+#include "loglist/folderfollower.h"
 #include "loglist/loglist.h"
 #include "loglist/logsearch.h"
 #include "loglist/logtablemodel.h"
@@ -52,6 +53,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
     controls_.ListView1->setModel(shown_);
     LayOutRowsAtOnce(*controls_.ListView1);
     reads_ = new BackgroundRead(*this, *list_->reads());
+    follower_ = new FolderFollower(*list_, this);
     logInfo_ = PaneModel(controls_.ListView2, QStringLiteral("Log Info"));
     setup_ = PaneModel(controls_.ListView3, QStringLiteral("Setup"));
     lapTimes_ = PaneModel(controls_.ListView4, QStringLiteral("Laps time"));
@@ -67,6 +69,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
     setUpList();
     connectCommands();
     connectLogsCommands();
+    connectFolderFollower();
     // Installed after the window's own double-click filter: the filter installed last sees an event
     // first, so a double click on a check box only toggles it and opens nothing.
     new CheckBoxClicks(controls_.ListView1);
@@ -88,6 +91,7 @@ void Form1::Form_Load()
     if (settings.layout)
         applyStoredLayout(*settings.layout);
     folders = settings.folders;
+    follower_->setEnabled(folders.FollowLogFolder != 0);
     takeAbsolutePaths();
     clampWindow();
     layout_->setSplitterDragging(false);

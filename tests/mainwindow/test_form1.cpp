@@ -94,7 +94,7 @@ const QStringList AllKeys = [] {
     QStringList keys{"FirstRun", "Version", "MainLeft", "MainTop", "MainWidth", "MainHeight", "lw1w", "lw1h",
                      "lw2l", "lw2w", "lw2h", "lw3t", "lw3l", "lw3w", "lw3h", "picSplitter", "lw2c1", "lw3c1",
                      "lw4c1", "CopyLogFile", "CopyLogDir", "FileName", "MotecPath", "DeletePermanently",
-                     "DateOrder"};
+                     "DateOrder", "FollowLogFolder"};
     for (int column = 1; column <= 9; ++column)
         keys.append(QStringLiteral("lw1c%1").arg(column));
     keys.sort();
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Form1, ClampTest,
 
 using CloseTest = Form1Test;
 
-TEST_F(CloseTest, NormalCloseWritesAll34Keys)
+TEST_F(CloseTest, NormalCloseWritesAll35Keys)
 {
     {
         auto window = OpenWindow();
@@ -302,6 +302,7 @@ TEST_F(CloseTest, NormalCloseWritesAll34Keys)
     EXPECT_EQ(StoredValue("CopyLogFile"), "0");
     EXPECT_EQ(StoredValue("DeletePermanently"), "0");
     EXPECT_EQ(StoredValue("DateOrder"), "0");
+    EXPECT_EQ(StoredValue("FollowLogFolder"), "1");
 }
 
 TEST_F(CloseTest, ClosedLayoutIsRestoredAtTheNextStart)
@@ -399,7 +400,7 @@ TEST_F(CloseTest, MinimizedCloseWritesOnlyTheFolderKeys)
         window->close();
     }
     EXPECT_EQ(StoredKeys(), QStringList({"CopyLogDir", "CopyLogFile", "DateOrder", "DeletePermanently", "FileName",
-                                         "FirstRun", "MainWidth", "MotecPath", "Version"}));
+                                         "FirstRun", "FollowLogFolder", "MainWidth", "MotecPath", "Version"}));
     EXPECT_EQ(StoredValue("MainWidth"), "12000");
     EXPECT_EQ(StoredValue("FileName"), QString::fromStdString(logs.withSeparator().string()));
 }
