@@ -11,7 +11,6 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
-#include <QShortcut>
 #include <QToolTip>
 #include <QValueAxis>
 
@@ -125,8 +124,6 @@ Qt::PenStyle ComparedLogDash(std::size_t index)
 LapCompareWindow::LapCompareWindow(LapComparison comparison, QWidget* parent)
     : ChartWindow(tr("Compare laps"), parent), comparison_(std::move(comparison))
 {
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)})
-        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
     hover_ = new QLabel(this);
     hover_->setObjectName(QStringLiteral("hoveredLap"));
     hover_->setText(tr("Point at a lap to read its time."));

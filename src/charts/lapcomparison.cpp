@@ -1,5 +1,6 @@
 #include "charts/lapcomparison.h"
 
+#include "charts/laptimescale.h"
 #include "charts/setupcomparison.h"
 #include "logfile/lapanalysis.h"
 
@@ -7,12 +8,6 @@
 #include <climits>
 
 namespace lw {
-
-namespace {
-
-constexpr std::uint32_t MinimumRoomMs = 500;
-
-}  // namespace
 
 bool LapComparison::hasGoodLap() const
 {
@@ -29,12 +24,6 @@ std::optional<LapBar> BestLapOf(const std::vector<LapBar>& laps)
     return best;
 }
 
-bool IsRacingLap(const LapBar& lap, std::uint32_t bestMs)
-{
-    return lap.kind != LapBarKind::Empty &&
-           std::uint64_t{lap.timeMs} * 100 <= std::uint64_t{bestMs} * RacingLapPercent;
-}
-
 LapComparison BuildLapComparison(std::vector<ComparedLog> logs)
 {
     LapComparison comparison{std::move(logs), {}, UINT32_MAX, 0};
@@ -45,23 +34,22 @@ LapComparison BuildLapComparison(std::vector<ComparedLog> logs)
             comparison.firstLap = std::min(comparison.firstLap, lap.lap);
             comparison.lastLap = std::max(comparison.lastLap, lap.lap);
         }
-        const std::optional<LapBar> best = BestLapOf(log.laps);
-        if (!best)
+        std::vector<std::uint32_t> times;
+        times.reserve(log.laps.size());
+        for (const LapBar& lap : log.laps)
+            times.push_back(lap.kind == LapBarKind::Empty ? 0 : lap.timeMs);
+        const LapTimeScale scale = ScaleLapTimes(times, SessionLaps);
+        if (scale.racingLimitMs == 0)
             continue;
-        for (const LapBar& lap : log.laps) {
-            if (!IsRacingLap(lap, best->timeMs))
-                continue;
-            low = std::min(low, lap.timeMs);
-            high = std::max(high, lap.timeMs);
-        }
+        low = std::min(low, scale.lowMs);
+        high = std::max(high, scale.highMs);
     }
     comparison.firstLap = std::min(comparison.firstLap, comparison.lastLap);
     if (high == 0) {
         low = GoodLapThresholdMs;
         high = 2 * GoodLapThresholdMs;
     }
-    const std::uint32_t room = std::max<std::uint32_t>((high - low) / 10, MinimumRoomMs);
-    comparison.timeTicks = LapTimeTicks(low > room ? low - room : 0, high + room);
+    comparison.timeTicks = LapTimeTicks(low, high);
     return comparison;
 }
 

@@ -15,10 +15,6 @@ namespace lw {
 // The most logs one comparison draws: beyond that the lines cannot be told apart.
 inline constexpr std::size_t MostComparedLogs = 8;
 
-// A good lap slower than its log's best by more than this share (in percent) is a pit, out or in
-// lap: it takes no part in the time axis's range.
-inline constexpr std::uint32_t RacingLapPercent = 115;
-
 // One log of the comparison: its label and its laps, as the lap chart reads them.
 struct ComparedLog {
     QString label;                 // venue, car, date and file
@@ -26,8 +22,9 @@ struct ComparedLog {
 };
 
 // What the chart of several logs draws: one line a log over the lap numbers, and a time axis that
-// spans the racing laps of every log, so that a slow lap never squashes the others; a good lap
-// above the axis is drawn at its top edge with its time written.
+// spans the racing laps of every log (each log's laps read as ScaleLapTimes reads a session), so
+// that an out or in lap never squashes the others; a good lap above the axis is drawn at its top
+// edge with its time written.
 struct LapComparison {
     std::vector<ComparedLog> logs;
     std::vector<std::uint32_t> timeTicks;    // the time axis's labels, the first and last its range
@@ -41,10 +38,6 @@ struct LapComparison {
     bool hasGoodLap() const;
 };
 
-// Whether lap is a racing lap of a log whose best lap is bestMs: good and within RacingLapPercent.
-bool IsRacingLap(const LapBar& lap, std::uint32_t bestMs);
-
-// The time axis spans the racing laps of every log with a little room either side.
 LapComparison BuildLapComparison(std::vector<ComparedLog> logs);
 
 // Reads the row's laps through the lap chart's reader (the log's own lap table, or its sidecar's).

@@ -21,13 +21,14 @@ ComparedLog Log(const char* label, const std::vector<std::uint32_t>& times)
 
 TEST(LapComparisonTest, TheTimeAxisSpansTheRacingLapsAndAPitLapLiesAbove)
 {
-    // A pit lap of 2:30 among laps around 1:45, and a lap without a time.
+    // An out lap of 2:30 and an in lap of 2:10 among laps around 1:45, and a lap without a time.
     const LapComparison comparison =
-        BuildLapComparison({Log("a", {150000, 105000, 0, 106000}), Log("b", {104000, 107500, 108000})});
+        BuildLapComparison({Log("a", {150000, 105000, 0, 106000}), Log("b", {104000, 107500, 108000, 130000})});
     EXPECT_LE(comparison.axisLow(), 104000u);
     EXPECT_GE(comparison.axisHigh(), 108000u);
     EXPECT_LT(comparison.axisHigh(), 115000u) << "the pit lap squashes the others";
     EXPECT_TRUE(comparison.isOutlier(comparison.logs[0].laps[0]));
+    EXPECT_TRUE(comparison.isOutlier(comparison.logs[1].laps[3]));
     EXPECT_FALSE(comparison.isOutlier(comparison.logs[0].laps[1]));
     EXPECT_FALSE(comparison.isOutlier(comparison.logs[0].laps[2])) << "a lap without a time is a gap, not an outlier";
     EXPECT_EQ(comparison.firstLap, 1u);
@@ -48,16 +49,8 @@ TEST(LapComparisonTest, EachLogsRacingLapsAgainstItsOwnBest)
     }
 }
 
-TEST(LapComparisonTest, RacingLapsAndBestLaps)
+TEST(LapComparisonTest, BestLaps)
 {
-    const struct {
-        std::uint32_t time;
-        bool racing;
-    } cases[] = {{100000, true}, {115000, true}, {115001, false}, {0, false}, {20000, false}};
-    for (const auto& c : cases) {
-        const LapBar lap{1, c.time, c.time > 30000 ? LapBarKind::Good : LapBarKind::Empty};
-        EXPECT_EQ(IsRacingLap(lap, 100000), c.racing) << c.time;
-    }
     EXPECT_EQ(BestLapOf(Log("a", {0, 107000, 105000, 105000}).laps)->lap, 3u) << "the first of equal bests";
     EXPECT_FALSE(BestLapOf(Log("a", {0, 20000}).laps).has_value());
 }
