@@ -8,6 +8,7 @@
 #include "loglist/loglist.h"
 #include "loglist/logsearch.h"
 #include "loglist/logtablemodel.h"
+#include "mainwindow/logstatusbar.h"
 #include "common/nativepath.h"
 #include "settings/settingsstore.h"
 #include "layout/storedlayout.h"
@@ -88,6 +89,7 @@ void Form1::Form_Load()
         applyStoredLayout(*settings.layout);
     folders = settings.folders;
     takeAbsolutePaths();
+    status_->setFolder(folders.filename);
     clampWindow();
     layout_->setSplitterDragging(false);
     layout_->recordWindowSize();

@@ -59,6 +59,8 @@ public:
     // This run's log folder, named on the command line: listed at once, while the stored FileName
     // stays as it was unless the Settings dialog changes the folder.
     void useRunFolder(const QString& folder);
+    // Says in the window why the folder of the command line is not listed.
+    void reportRunFolderProblem(const QString& problem);
     // With no log folder set, looks for the game's logs and the Interpreter without making the
     // start wait; the status bar tells where they were found.
     void findGamePlacesIfUnset();
@@ -86,6 +88,7 @@ private:
     void takeAbsolutePaths();
 
     void loadfile_Click();
+    void showListedFolder(bool listed);
     void Combo1_Click(int box, int index);
     void showPanes(int row);
     void setPanes(const QStringList& logInfo, const QStringList& setup, const QStringList& laps);

@@ -12,6 +12,7 @@
 #include "mainwindow/inputblocker.h"
 #include "operations/interpreter.h"
 #include "mainwindow/interpretermessages.h"
+#include "mainwindow/logstatusbar.h"
 #include "safekeeping/journalfile.h"
 #include "loglist/lapcommands.h"
 #include "mainwindow/logactions.h"
@@ -111,8 +112,23 @@ void Form1::loadfile_Click()
             } else {
                 reads_->progress()->showCancelledLoad();
             }
+            showListedFolder(loaded.has_value());
             RefreshFilters();
         });
+}
+
+// What the listing found is said beside the folder: a folder without a log, or none at all.
+void Form1::showListedFolder(bool listed)
+{
+    const std::filesystem::path& folder = list_->listedFolder();
+    status_->setFolder(FromNativePath(folder));
+    if (!listed || logs_->rowCount() > 0) {
+        status_->setFolderNote({});
+        return;
+    }
+    std::error_code error;
+    status_->setFolderNote(std::filesystem::is_directory(folder, error) ? tr("No .ld logs in this folder")
+                                                                         : tr("This folder does not exist"));
 }
 
 void Form1::RefreshFilters()
@@ -298,6 +314,7 @@ void Form1::motec_Click()
     const auto names = list_->checkedShownNames();
     if (names.empty()) {
         auto problem = platform::StartProblem::None;
+        status_->setNotice(tr("Starting the MoTeC Interpreter…"));
         runBlocked([this, &problem] {
             problem = operations::StartInterpreter(ToNativePath(folders.Motecname), KeepPainting);
         });
@@ -326,6 +343,7 @@ void Form1::ListView1_DblClick()
 void Form1::openInInterpreter(const std::vector<std::filesystem::path>& chosenNames)
 {
     auto problem = platform::StartProblem::None;
+    status_->setNotice(tr("The other logs of the folder are hidden until the MoTeC Interpreter closes"));
     runBlocked([this, &chosenNames, &problem] {
         problem = operations::OpenInInterpreter(ToNativePath(folders.Motecname), list_->listedFolder(), chosenNames,
                                                 journal_.file(), KeepPainting,
@@ -360,6 +378,7 @@ void Form1::runBlocked(const std::function<void()>& work)
     setCommandsEnabled(false);
     work();
     setCommandsEnabled(true);
+    status_->setNotice({});
 }
 
 void Form1::setCommandsEnabled(bool enabled)
@@ -378,6 +397,9 @@ void Form1::Settings_Click()
     connect(&dialog, &frmOptions::logFolderBrowsed, this, &Form1::emptyLists);
     dialog.exec();
     takeAbsolutePaths();
+    // Until a folder is listed, the bar names the one Load/Refresh will read.
+    if (list_->listedFolder().empty())
+        status_->setFolder(folders.filename);
 }
 
 void Form1::About_Click()

@@ -5,6 +5,7 @@
 #include "loglist/logentry.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -276,6 +277,40 @@ TEST_F(CommandTest, DeleteRemovesCheckedFilesAndKeepsTheOneThatCannotGo)
     EXPECT_FALSE(report.text.contains("b.ld"));
     EXPECT_TRUE(Child(*window, "delete")->isEnabled());
     EXPECT_EQ(Entries(*window, "Combo1_1"), QStringList({"Spa", ""}));
+}
+
+// The status bar names the folder listed, cut in the middle where it is short, the whole path as
+// its tool tip, and says when a listing found no log or no folder.
+TEST_F(CommandTest, TheStatusBarNamesTheFolderAndSaysWhenItHoldsNoLog)
+{
+    WriteFolder();
+    auto window = OpenWindow();
+    const QString folder = window->folders.filename;
+    auto* folderLabel = Child<QLabel>(*window, "folderLabel");
+    auto* notice = Child<QLabel>(*window, "noticeLabel");
+    Load(*window);
+    EXPECT_EQ(folderLabel->toolTip(), folder);
+    EXPECT_EQ(notice->text(), "");
+    folderLabel->resize(folderLabel->fontMetrics().horizontalAdvance(folder) / 2, folderLabel->height());
+    EXPECT_TRUE(folderLabel->text().contains(QChar(0x2026))) << folderLabel->text().toStdString();
+    EXPECT_TRUE(folder.startsWith(folderLabel->text().section(QChar(0x2026), 0, 0)));
+    EXPECT_TRUE(folder.endsWith(folderLabel->text().section(QChar(0x2026), 1)));
+
+    TempFolder empty;
+    fs::create_directory(empty.path() / "sub.ld");
+    std::ofstream(empty.path() / "notes.txt") << "no log";
+    window->folders.filename = QString::fromStdString(empty.withSeparator().string());
+    Load(*window);
+    EXPECT_EQ(notice->text(), "No .ld logs in this folder");
+    EXPECT_EQ(folderLabel->toolTip(), window->folders.filename);
+
+    window->folders.filename = QString::fromStdString((empty.path() / "gone").string() + "/");
+    Load(*window);
+    EXPECT_EQ(notice->text(), "This folder does not exist");
+
+    window->folders.filename = folder;
+    Load(*window);
+    EXPECT_EQ(notice->text(), "");
 }
 
 class RenameTest : public CommandTest {
