@@ -91,7 +91,8 @@ private:
     void showListedFolder(bool listed);
     void Combo1_Click(int box, int index);
     void showPanes(int row);
-    void setPanes(const QStringList& logInfo, const QStringList& setup, const QStringList& laps);
+    void setPanes(const QStringList& logInfo, const QStringList& setup, const QStringList& laps,
+                  int bestLapRow = -1);
     void emptyLists();
     void CheckAll_Click();
     void uncheckall_Click();

@@ -51,12 +51,18 @@ void KeepPainting()
     QCoreApplication::processEvents();
 }
 
-void FillPane(QStandardItemModel* pane, const QStringList& rows)
+// The row marked stands out in bold (the best lap in the Laps pane).
+void FillPane(QStandardItemModel* pane, const QStringList& rows, int markedRow = -1)
 {
     pane->setRowCount(0);
     for (const QString& text : rows) {
         auto* item = new QStandardItem(text);
         item->setEditable(false);
+        if (pane->rowCount() == markedRow) {
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
+        }
         pane->appendRow(item);
     }
 }
@@ -162,14 +168,14 @@ void Form1::showPanes(int row)
     if (row < 0 || row >= logs_->rowCount())
         return;
     const PaneRows panes = BuildPaneRows(logs_->rows()[static_cast<size_t>(row)], list_->listedFolder());
-    setPanes(panes.logInfo, panes.setup, panes.laps);
+    setPanes(panes.logInfo, panes.setup, panes.laps, panes.bestLapRow);
 }
 
-void Form1::setPanes(const QStringList& logInfo, const QStringList& setup, const QStringList& laps)
+void Form1::setPanes(const QStringList& logInfo, const QStringList& setup, const QStringList& laps, int bestLapRow)
 {
     FillPane(logInfo_, logInfo);
     FillPane(setup_, setup);
-    FillPane(lapTimes_, laps);
+    FillPane(lapTimes_, laps, bestLapRow);
 }
 
 void Form1::emptyLists()

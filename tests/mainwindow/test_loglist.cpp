@@ -466,6 +466,22 @@ TEST_F(LogListTest, LogsMenuHoldsTheRowCommandsWithTheirKeys)
         EXPECT_EQ(action(name)->shortcut(), key) << name;
 }
 
+// The best lap stands out in the Laps pane: the first of equal times, never a lap without a time.
+TEST_F(LogListTest, TheLapsPaneMarksTheBestLapBold)
+{
+    Write("f.ld", "01/06/2006", "Monza", "Fabio", {20000, 95000, 83500, 83500, 90000});
+    Load(*window);
+    ASSERT_EQ(files().first(), "f.ld");
+    list()->setCurrentIndex(list()->model()->index(0, FileColumn));
+    const QAbstractItemModel* laps = Child<QTreeView>(*window, "ListView4")->model();
+    ASSERT_EQ(laps->rowCount(), 5);
+    QList<bool> bold;
+    for (int row = 0; row < laps->rowCount(); ++row)
+        bold.append(laps->index(row, 0).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(bold, QList<bool>({false, false, true, false, false}));
+    EXPECT_EQ(laps->index(2, 0).data().toString(), "2) 1:23,500");
+}
+
 // F10 and Alt+L reach the menu bar from the list: the Logs menu opens.
 TEST_F(LogListTest, F10AndAltLOpenTheLogsMenu)
 {
