@@ -213,6 +213,32 @@ TEST_F(LogListTest, SearchShowsTheRowsHoldingTheTextInAnyCase)
     EXPECT_EQ(counts(), "5 logs, 0 checked");
 }
 
+// Words are looked for each on its own, in any columns: every word must be in the row.
+TEST_F(LogListTest, SearchKeepsTheRowsHoldingEveryWord)
+{
+    search()->setText(QStringLiteral("bruno spa"));
+    EXPECT_EQ(files(), QStringList({"b.ld"}));
+    search()->setText(QStringLiteral("  SPA   dario "));
+    EXPECT_EQ(files(), QStringList({"d.ld"}));
+    search()->setText(QStringLiteral("spa anna"));
+    EXPECT_EQ(files(), QStringList());
+    EXPECT_EQ(counts(), "0 of 5 logs, 0 checked");
+    search()->setText(QStringLiteral("spa"));
+    EXPECT_EQ(files(), QStringList({"b.ld", "d.ld", "e.ld"}));
+}
+
+// An entry typed exactly and Enter is a filter step, as the click on that entry is.
+TEST_F(LogListTest, EnterOnAnEntryTypedIntoABoxPicksIt)
+{
+    auto* names = Child<FilterBox>(*window, "Combo1_0");
+    names->setFocus();
+    QTest::keyClicks(names, "Carla");
+    QTest::keyClick(names, Qt::Key_Return);
+    EXPECT_EQ(files(), QStringList({"c.ld"}));
+    EXPECT_TRUE(names->locked());
+    EXPECT_EQ(names->currentText(), "Carla");
+}
+
 // The search's results follow the rows to their places after a sort, and so do the next keys.
 TEST_F(LogListTest, TypingOnAfterTheRowsMovedFindsTheRightRows)
 {
