@@ -93,6 +93,14 @@ void LogList::setMarks(const std::vector<int>& rows, const std::vector<bool>& ma
     setDeleteArmed(std::find(marks.begin(), marks.end(), true) != marks.end());
 }
 
+void LogList::markByUser(const std::vector<int>& rows, bool checked)
+{
+    if (rows.empty())
+        return;
+    model_->setCheckMarks(rows, std::vector<bool>(rows.size(), checked));
+    setDeleteArmed(model_->anyChecked());
+}
+
 std::vector<int> LogList::checkedShownRows() const
 {
     std::vector<int> checked;

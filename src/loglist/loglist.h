@@ -66,6 +66,9 @@ public:
     void checkShown(bool checked);
     // A command's marks for the given rows, one each; delete is armed when one of them is set.
     void setMarks(const std::vector<int>& rows, const std::vector<bool>& marks);
+    // The user checks or unchecks the given rows at once (the selected rows): as with a check
+    // box, delete is armed while any row is checked.
+    void markByUser(const std::vector<int>& rows, bool checked);
     // The checked rows that the search leaves shown: what delete and the Interpreter act on.
     std::vector<int> checkedShownRows() const;
     std::vector<std::filesystem::path> checkedShownNames() const;

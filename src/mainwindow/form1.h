@@ -150,7 +150,9 @@ private:
     void fillBestLaps(const std::function<void()>& then);
     void showContextMenu(const QPoint& position);
     void renameHighlighted();
-    void toggleHighlightedCheck();
+    std::vector<int> selectedRows() const;
+    void toggleSelectedChecks();
+    void openChosen();
     QString highlightedPath() const;
 
     Form1Controls controls_;

@@ -92,7 +92,8 @@ void Form1::connectCommands()
     connect(actions_->selectEmpty, &QAction::triggered, this, &Form1::MarkEmpty_Click);
     connect(actions_->sortLap, &QAction::triggered, this, &Form1::SortLap_Click);
     connect(actions_->deleteChecked, &QAction::triggered, this, &Form1::delete_Click);
-    connect(actions_->open, &QAction::triggered, this, &Form1::motec_Click);
+    connect(actions_->open, &QAction::triggered, this, &Form1::openChosen);
+    connect(controls_.motec, &QPushButton::clicked, this, &Form1::motec_Click);
     connect(controls_.Settings, &QAction::triggered, this, &Form1::Settings_Click);
     connect(controls_.About, &QAction::triggered, this, &Form1::About_Click);
     connectListCommands();
@@ -328,6 +329,16 @@ void Form1::motec_Click()
         return;
     }
     openInInterpreter(names);
+}
+
+// Enter and the Logs menu's command: the checked logs shown, else the highlighted one alone.
+void Form1::openChosen()
+{
+    if (list_->checkedShownRows().empty() && highlightedRow() >= 0) {
+        ListView1_DblClick();
+        return;
+    }
+    motec_Click();
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)

@@ -45,6 +45,8 @@ LogActions::LogActions(QWidget& window, QWidget& list)
                     {QKeySequence::Copy}, Scope::List)),
       openRow(make("openRowAction", tr("Open in MoTeC Interpreter"), tr("Open this log alone in the Interpreter"))),
       check(make("checkAction", tr("Check"), tr("Check or uncheck this log"), {Qt::Key_Space}, Scope::List)),
+      checkSelected(make("checkSelectedAction", tr("Check selected"), tr("Check every selected log"))),
+      uncheckSelected(make("uncheckSelectedAction", tr("Uncheck selected"), tr("Uncheck every selected log"))),
       showInFolder(make("showInFolderAction", tr("Show in folder"), tr("Show this log in the file manager"))),
       copyPath(make("copyPathAction", tr("Copy path"), tr("Copy this log's full path"))),
       find(make("findAction", tr("Search"), tr("Search the logs"), {QKeySequence::Find}))
@@ -79,6 +81,8 @@ void LogActions::updateActions(const LogActionState& state)
     copyRows->setEnabled(idle && (state.checkedShown > 0 || state.rowHighlighted));
     for (QAction* action : {rename, openRow, check, showInFolder, copyPath, lapChart})
         action->setEnabled(idle && state.rowHighlighted);
+    for (QAction* action : {checkSelected, uncheckSelected})
+        action->setEnabled(idle && state.selectedRows > 0);
     // With no checked row shown (the search hides them, or a filter step took them) there is
     // nothing to delete.
     deleteChecked->setEnabled(idle && state.deleteArmed && state.checkedShown > 0);
@@ -96,20 +100,25 @@ void LogActions::fillLogsMenu(QMenu& menu) const
 
 void LogActions::fillContextMenu(QMenu& menu) const
 {
-    AddGroups(menu, {{openRow, rename, check}, {lapChart}, {showInFolder, copyPath, copyRows}, {copyTo}});
+    AddGroups(menu, {{openRow, rename, check, checkSelected, uncheckSelected}, {lapChart}, {showInFolder, copyPath, copyRows}, {copyTo}});
 }
 
 void LogActions::bindButton(QPushButton* button, QAction* action, bool followText)
 {
     QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
-    QObject::connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
-    button->setEnabled(action->isEnabled());
+    followEnabled(button, action);
     if (!followText)
         return;
     QObject::connect(action, &QAction::changed, button, [button, action] {
         button->setText(action->text());
         button->setAccessibleName(action->text());
     });
+}
+
+void LogActions::followEnabled(QPushButton* button, QAction* action)
+{
+    QObject::connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
+    button->setEnabled(action->isEnabled());
 }
 
 }  // namespace lw

@@ -392,6 +392,60 @@ TEST_F(LogListTest, KeysOnTheListActOnTheRowsShown)
     EXPECT_FALSE(fs::exists(logs.path() / "b.ld"));
 }
 
+// Ctrl+click and Shift+click extend the selection; Space and the context menu mark every selected
+// row; a check mark is no selection and a selection no check mark.
+TEST_F(LogListTest, SelectedRowsAreCheckedTogether)
+{
+    ClickCell(0, NameColumn);  // a.ld
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(2, NameColumn));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ControlModifier, CellCentre(4, NameColumn));
+    EXPECT_EQ(list()->selectionModel()->selectedRows().size(), 4);
+    EXPECT_EQ(CheckedFiles(), QStringList());
+
+    PressOnList(Qt::Key_Space);
+    EXPECT_EQ(CheckedFiles(), QStringList({"a.ld", "b.ld", "c.ld", "e.ld"}));
+    EXPECT_TRUE(Child(*window, "delete")->isEnabled());
+    PressOnList(Qt::Key_Space);
+    EXPECT_EQ(CheckedFiles(), QStringList());
+    EXPECT_FALSE(Child(*window, "delete")->isEnabled());
+
+    QMenu* menu = RightClick(1, VenueColumn);  // within the selection: it stays
+    ASSERT_NE(menu, nullptr);
+    Choose(menu, QStringLiteral("Check selected"));
+    EXPECT_EQ(CheckedFiles(), QStringList({"a.ld", "b.ld", "c.ld", "e.ld"}));
+    menu = RightClick(3, VenueColumn);  // outside the selection: it becomes the selection
+    ASSERT_NE(menu, nullptr);
+    Choose(menu, QStringLiteral("Check selected"));
+    EXPECT_EQ(CheckedFiles(), QStringList({"a.ld", "b.ld", "c.ld", "d.ld", "e.ld"}));
+    EXPECT_EQ(list()->selectionModel()->selectedRows().size(), 1);
+    menu = RightClick(0, VenueColumn);
+    ASSERT_NE(menu, nullptr);
+    Choose(menu, QStringLiteral("Uncheck selected"));
+    EXPECT_EQ(CheckedFiles(), QStringList({"b.ld", "c.ld", "d.ld", "e.ld"}));
+    EXPECT_TRUE(Child(*window, "delete")->isEnabled());
+}
+
+// With nothing checked, Enter opens the highlighted log alone, hiding the others.
+TEST_F(LogListTest, EnterWithNothingCheckedOpensTheHighlightedLog)
+{
+    TempFolder interpreterFolder;
+    const fs::path program = interpreterFolder.path() / "MintWin.exe";
+    std::ofstream(program) << "#!/bin/sh\nfor f in '" << logs.path().string()
+                           << "'/*.ld; do getfattr --only-values -n user.DOSATTRIB \"$f\" 2>/dev/null | grep -q 0x2"
+                              " || basename \"$f\"; done > \"$0.shown\"\n";
+    fs::permissions(program, fs::perms::owner_all);
+    window->folders.Motecname = QString::fromStdString(program.string());
+
+    ClickCell(2, NameColumn);  // c.ld
+    PressOnList(Qt::Key_Return);
+
+    std::ifstream shown(program.string() + ".shown");
+    std::string name;
+    std::getline(shown, name);
+    EXPECT_EQ(name, "c.ld");
+    EXPECT_FALSE(std::getline(shown, name)) << name;
+}
+
 TEST_F(LogListTest, WindowKeysLoadAndFindTheSearchField)
 {
     Write("f.ld", "01/06/2006", "Spa", "Fabio", {});
@@ -429,7 +483,8 @@ TEST_F(LogListTest, ContextMenuActsOnTheRowUnderThePointer)
     QMenu* menu = RightClick(2, VenueColumn);  // c.ld
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Captions(menu),
-              QStringList({"Open in MoTeC Interpreter", "Rename", "Check", "-", "Lap chart…", "-", "Show in folder",
+              QStringList({"Open in MoTeC Interpreter", "Rename", "Check", "Check selected", "Uncheck selected", "-",
+                           "Lap chart…", "-", "Show in folder",
                            "Copy path", "Copy rows", "-", "Copy sel. lap to…"}));
     EXPECT_EQ(list()->currentIndex().row(), 2);
     Choose(menu, QStringLiteral("Copy path"));
