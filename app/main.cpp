@@ -104,6 +104,7 @@ int main(int argc, char* argv[])
         parser.process(app);
 
     lw::Form1 window;
+    window.fitScreenAtFirstStart();
     const QStringList folders = parser.positionalArguments();
     QString problem;
     const QString runFolder = folders.isEmpty() ? QString() : RunFolder(folders.first(), problem);

@@ -11,6 +11,7 @@
 #include "mainwindow/logstatusbar.h"
 #include "common/nativepath.h"
 #include "settings/settingsstore.h"
+#include "layout/firststart.h"
 #include "layout/storedlayout.h"
 #include "common/twips.h"
 #include "layout/windowlayout.h"
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -87,6 +89,8 @@ void Form1::Form_Load()
     const AppSettings settings = LoadAppSettings(store);
     if (settings.layout)
         applyStoredLayout(*settings.layout);
+    else
+        columnsToContents_ = true;
     folders = settings.folders;
     takeAbsolutePaths();
     status_->setFolder(folders.filename);
@@ -106,6 +110,23 @@ void Form1::applyStoredLayout(const LayoutSettings& stored)
     layout_->setGeometry(RestoredGeometry(layout_->geometry(), stored));
     for (size_t column = 0; column < stored.lw1c.size(); ++column)
         setLogColumnWidth(static_cast<int>(column), stored.lw1c[column]);
+}
+
+// With no stored layout the window fits the screen it opens on, with the controls laid out for
+// that size; the list's columns take the width of their contents after the first load.
+void Form1::fitScreenAtFirstStart()
+{
+    if (!columnsToContents_)
+        return;
+    const QScreen* display = screen();
+    if (display == nullptr)
+        return;
+    const QRect frame = FirstStartFrame(display->availableGeometry(), frameGeometry().size());
+    if (frame.size() == frameGeometry().size())
+        return;
+    placeWindow({PixelsToTwips(frame.x(), this), PixelsToTwips(frame.y(), this), PixelsToTwips(frame.width(), this),
+                 PixelsToTwips(frame.height(), this)});
+    layout_->LayoutWindow();
 }
 
 // The designed window keeps the position that the window system chooses for it.

@@ -59,6 +59,8 @@ public:
     // This run's log folder, named on the command line: listed at once, while the stored FileName
     // stays as it was unless the Settings dialog changes the folder.
     void useRunFolder(const QString& folder);
+    // With no layout stored (a first start), the window takes about two thirds of its screen.
+    void fitScreenAtFirstStart();
     // Says in the window why the folder of the command line is not listed.
     void reportRunFolderProblem(const QString& problem);
     // With no log folder set, looks for the game's logs and the Interpreter without making the
@@ -77,6 +79,8 @@ private:
     void connectCommands();
     void Form_Load();
     void applyStoredLayout(const LayoutSettings& stored);
+    void sizeColumnsToContents();
+    void showBestLapColumn();
     void clampWindow();
     void placeWindow(const LayoutRect& outerTwips);
     void setOuterSize(float widthTwips, float heightTwips);
@@ -176,6 +180,8 @@ private:
     QMenu* contextMenu_ = nullptr;
     bool FillingFilters = false;
     bool laidOut_ = false;
+    // No layout was stored: the first load sizes the list's columns to what they show.
+    bool columnsToContents_ = false;
     // The window manager's frame is unknown until the window is shown; the outer size and
     // position set before then are kept for it (see fitIntoFirstFrame).
     bool awaitingFrame_ = true;

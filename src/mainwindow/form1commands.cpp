@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
@@ -116,6 +117,7 @@ void Form1::loadfile_Click()
                 list_->showListed(std::move(*loaded));
                 showSortIndicator();
                 updateActions();
+                sizeColumnsToContents();
             } else {
                 reads_->progress()->showCancelledLoad();
             }
@@ -136,6 +138,27 @@ void Form1::showListedFolder(bool listed)
     std::error_code error;
     status_->setFolderNote(std::filesystem::is_directory(folder, error) ? tr("No .ld logs in this folder")
                                                                          : tr("This folder does not exist"));
+}
+
+void Form1::sizeColumnsToContents()
+{
+    if (!columnsToContents_ || logs_->rowCount() == 0)
+        return;
+    columnsToContents_ = false;
+    // The Best lap column is empty until it is read; it keeps its room for a time.
+    for (int column = 0; column < LogColumnCount; ++column) {
+        if (column != BestLapColumn)
+            controls_.ListView1->resizeColumnToContents(column);
+    }
+}
+
+void Form1::showBestLapColumn()
+{
+    QTreeView* list = controls_.ListView1;
+    const QModelIndex current = list->currentIndex();
+    const QModelIndex bestLap = shown_->index(current.isValid() ? current.row() : 0, BestLapColumn);
+    if (bestLap.isValid())
+        list->scrollTo(bestLap);
 }
 
 void Form1::RefreshFilters()
@@ -238,6 +261,8 @@ void Form1::fillBestLaps(const std::function<void()>& then)
             if (!bestLaps)
                 return;
             list_->fillBestLaps(*bestLaps, then);
+            // The column just read may lie right of what the list shows.
+            showBestLapColumn();
             showSortIndicator();
         });
 }
