@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bests/bestlaps.h"
 #include "loglist/loglist.h"
 #include "loglist/readrunner.h"
 #include "settings/appsettings.h"
@@ -28,6 +29,7 @@ namespace lw {
 
 class LapChartWindow;
 class BackgroundRead;
+class FolderFollower;
 class LogActions;
 class LogList;
 class LogSearchModel;
@@ -54,6 +56,8 @@ public:
 
     // Rebuilds the entries of the open filter boxes from the rows and empties the detail panes.
     void RefreshFilters();
+    // The log list following its folder (FollowLogFolder): for the tests.
+    FolderFollower* folderFollower() const { return follower_; }
     void LayoutWindow();
 
     // This run's log folder, named on the command line: listed at once, while the stored FileName
@@ -77,11 +81,15 @@ protected:
 
 private:
     void connectCommands();
+    void connectFolderFollower();
+    void drawFilterBoxes();
     void Form_Load();
     void applyStoredLayout(const LayoutSettings& stored);
     void sizeColumnsToContents();
     void showBestLapColumn();
     void clampWindow();
+    // Keeps a stored window on its screen (see FitWindowOnScreen). True when it moved or shrank.
+    bool fitOnScreen(LayoutRect& window) const;
     void placeWindow(const LayoutRect& outerTwips);
     void setOuterSize(float widthTwips, float heightTwips);
     bool fitIntoFirstFrame();
@@ -131,6 +139,9 @@ private:
     void SelectAllButBest_Click();
     void LapChart_Click();
     void showLapChart(int row);
+    void CompareLaps_Click();
+    void CompareSetups_Click();
+    void connectCompareCommands();
 
     // Keeping and sharing logs (form1keepcommands.cpp).
     void connectKeepCommands();
@@ -161,6 +172,8 @@ private:
 
     Form1Controls controls_;
     QPointer<LapChartWindow> lapChart_;
+    // As the Best laps dialog last showed the groups: "Select all but best" and the clean-up follow it.
+    BestGrouping bestGrouping_ = BestGrouping::VenueAndCar;
     // The rows, the search, the filter steps and the state the commands decide by.
     LogList* list_ = nullptr;
     LogTableModel* logs_ = nullptr;
@@ -172,6 +185,7 @@ private:
     // This window's own journal of hidden logs; without one no log is hidden.
     WindowJournal journal_;
     BackgroundRead* reads_ = nullptr;
+    FolderFollower* follower_ = nullptr;
     // The rows the search leaves shown; every command maps the view's rows through it.
     LogSearchModel* shown_ = nullptr;
     LogActions* actions_ = nullptr;

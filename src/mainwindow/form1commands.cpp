@@ -6,6 +6,7 @@
 #include "mainwindow/deletemessages.h"
 #include "operations/fileoperations.h"
 #include "mainwindow/filterbox.h"
+#include "loglist/folderfollower.h"
 #include "loglist/filters.h"
 #include "about/frmabout.h"
 #include "settings/frmoptions.h"
@@ -104,6 +105,7 @@ void Form1::loadfile_Click()
 {
     if (folders.filename.isEmpty())
         return;
+    follower_->stop();
     list_->beginListing(logFolder());
     setPanes({}, {}, {});
     for (FilterBox* box : controls_.Combo1)
@@ -118,6 +120,8 @@ void Form1::loadfile_Click()
                 showSortIndicator();
                 updateActions();
                 sizeColumnsToContents();
+                follower_->setDateOrder(static_cast<DateOrder>(folders.DatesInLogs));
+                follower_->followListed();
             } else {
                 reads_->progress()->showCancelledLoad();
             }
@@ -163,6 +167,12 @@ void Form1::showBestLapColumn()
 
 void Form1::RefreshFilters()
 {
+    drawFilterBoxes();
+    setPanes({}, {}, {});
+}
+
+void Form1::drawFilterBoxes()
+{
     FillingFilters = true;
     // The boxes are drawn from the filter steps: a box that a step holds shows its key, locked;
     // the open ones offer the keys of the rows left.
@@ -174,7 +184,6 @@ void Form1::RefreshFilters()
             combo->setEntries(list_->filterEntries(box));
     }
     FillingFilters = false;
-    setPanes({}, {}, {});
 }
 
 void Form1::Combo1_Click(int box, int index)
@@ -204,6 +213,7 @@ void Form1::setPanes(const QStringList& logInfo, const QStringList& setup, const
 
 void Form1::emptyLists()
 {
+    follower_->stop();
     list_->clearRows();
     setPanes({}, {}, {});
 }
@@ -442,6 +452,8 @@ void Form1::Settings_Click()
     // Until a folder is listed, the bar names the one Load/Refresh will read.
     if (list_->listedFolder().empty())
         status_->setFolder(folders.filename);
+    follower_->setDateOrder(static_cast<DateOrder>(folders.DatesInLogs));
+    follower_->setEnabled(folders.FollowLogFolder != 0);
 }
 
 void Form1::About_Click()
