@@ -62,10 +62,14 @@ void FilterBox::onActivated(int index)
     emit picked(index);
 }
 
+// A box that a filter step holds shows its key in bold: it is in use, not open for a pick.
 void FilterBox::setLocked(bool locked)
 {
     locked_ = locked;
     lineEdit()->setReadOnly(locked);
+    QFont font = lineEdit()->font();
+    font.setBold(locked);
+    lineEdit()->setFont(font);
     if (locked)
         hidePopup();
 }

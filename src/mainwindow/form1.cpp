@@ -51,6 +51,16 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
 {
     setWindowTitle(QStringLiteral("Lapwarden"));
     list_ = new LogList(this);
+    // The system's trash, keeping where each file went, so that the delete can be undone.
+    trash_ = [this](const std::vector<Path>& files) {
+        if (files.empty())
+            return false;
+        auto trashed = TrashTogether(files);
+        if (!trashed)
+            return false;
+        trashedNow_.insert(trashedNow_.end(), trashed->begin(), trashed->end());
+        return true;
+    };
     logs_ = list_->model();
     shown_ = list_->shown();
     controls_.ListView1->setModel(shown_);

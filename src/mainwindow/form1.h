@@ -4,6 +4,7 @@
 #include "loglist/loglist.h"
 #include "loglist/readrunner.h"
 #include "settings/appsettings.h"
+#include "loglist/lastchange.h"
 #include "mainwindow/form1controls.h"
 #include "safekeeping/logtrash.h"
 #include "safekeeping/windowjournals.h"
@@ -116,6 +117,8 @@ private:
     // Takes the commands away for a read; what it returns gives them back.
     std::function<void()> holdCommandsForReading();
     void delete_Click();
+    void Undo_Click();
+    void showUndone(const LastChange::Undone& undone);
     bool confirmDelete(const std::vector<std::filesystem::path>& names, DeleteMode mode);
     void reportUndeletable(const std::vector<std::filesystem::path>& names, DeleteMode mode);
     std::optional<std::filesystem::path> renameLog(int row, const QString& newName);
@@ -181,7 +184,10 @@ private:
     QStandardItemModel* setup_ = nullptr;
     QStandardItemModel* lapTimes_ = nullptr;
     WindowLayout* layout_ = nullptr;
-    TrashStep trash_ = MoveToSystemTrash;
+    TrashStep trash_;
+    // What the system's trash took during the delete that runs, for its undo.
+    std::vector<platform::TrashedFile> trashedNow_;
+    LastChange lastChange_;
     // This window's own journal of hidden logs; without one no log is hidden.
     WindowJournal journal_;
     BackgroundRead* reads_ = nullptr;

@@ -25,6 +25,7 @@
 #include "loglist/panerows.h"
 #include "settings/pickers.h"
 #include "mainwindow/readprogress.h"
+#include "parallel/logreads.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,6 +44,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace lw {
 
@@ -94,6 +96,16 @@ void Form1::connectCommands()
     connect(actions_->selectEmpty, &QAction::triggered, this, &Form1::MarkEmpty_Click);
     connect(actions_->sortLap, &QAction::triggered, this, &Form1::SortLap_Click);
     connect(actions_->deleteChecked, &QAction::triggered, this, &Form1::delete_Click);
+    connect(actions_->undo, &QAction::triggered, this, &Form1::Undo_Click);
+    connect(actions_->undoFilterStep, &QAction::triggered, this, [this] {
+        if (list_->undoFilterStep())
+            RefreshFilters();
+    });
+    connect(actions_->showAllLogs, &QAction::triggered, this, [this] {
+        if (list_->showAllLogs())
+            RefreshFilters();
+    });
+    connect(list_, &LogList::filterStepsChanged, this, &Form1::updateActions);
     connect(actions_->open, &QAction::triggered, this, &Form1::openChosen);
     connect(controls_.motec, &QPushButton::clicked, this, &Form1::motec_Click);
     connect(controls_.Settings, &QAction::triggered, this, &Form1::Settings_Click);
@@ -298,12 +310,70 @@ void Form1::delete_Click()
     if (!confirmDelete(list_->checkedShownNames(), mode))
         return;
     std::vector<std::filesystem::path> undeletable;
+    trashedNow_.clear();
     {
         const BusyCursor busy;
         undeletable = list_->deleteRows(checked, mode, trash_);
     }
+    if (mode == DeleteMode::ToTrash && !trashedNow_.empty())
+        lastChange_.recordTrashed(list_->listedFolder(), std::exchange(trashedNow_, {}));
+    updateActions();
     if (!undeletable.empty())
         reportUndeletable(undeletable, mode);
+    RefreshFilters();
+}
+
+// The logs come back from the trash under their names, or the renamed log takes its name again;
+// a file that has taken a name meanwhile is never replaced, and the message says what stayed.
+void Form1::Undo_Click()
+{
+    const std::optional<LastChange::Undone> undone = lastChange_.undo();
+    updateActions();
+    if (!undone)
+        return;
+    if (undone->folder == list_->listedFolder())
+        showUndone(*undone);
+    if (undone->notUndone == 0)
+        return;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
+                    tr("%n file(s) could not be given back: a file of the same name is in the folder, or the "
+                       "trash no longer holds it.", nullptr, undone->notUndone),
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+// The list shows the logs as the undo left them: a renamed row takes its old name again, logs
+// back from the trash join the list where the filter steps would have kept them.
+void Form1::showUndone(const LastChange::Undone& undone)
+{
+    if (!undone.renamedFrom.empty()) {
+        const auto& rows = logs_->rows();
+        for (size_t row = 0; row < rows.size(); ++row) {
+            if (rows[row].fileName == undone.renamedFrom) {
+                logs_->setFileName(static_cast<int>(row), undone.renamedTo);
+                break;
+            }
+        }
+        return;
+    }
+    std::vector<platform::ListedFile> candidates;
+    std::vector<parallel::LogFacts> facts;
+    for (const auto& name : undone.restoredLogs) {
+        candidates.push_back({name, 0, {}});
+        facts.push_back(parallel::ReadListedLog(undone.folder, candidates.back()));
+    }
+    std::vector<LogEntry> entries = BuildLogEntries(std::move(candidates), facts,
+                                                    static_cast<DateOrder>(folders.DatesInLogs));
+    std::vector<LogEntry> kept;
+    for (LogEntry& entry : entries) {
+        bool matches = true;
+        for (const FilterStep& step : list_->filterSteps())
+            matches = matches && MatchesFilter(step.box, entry, step.key);
+        if (matches)
+            kept.push_back(std::move(entry));
+    }
+    if (!kept.empty())
+        logs_->insertEntries(std::move(kept));
     RefreshFilters();
 }
 
@@ -339,8 +409,11 @@ std::optional<std::filesystem::path> Form1::renameLog(int row, const QString& ne
     const std::filesystem::path oldName = logs_->rows()[static_cast<size_t>(row)].fileName;
     const std::filesystem::path taken = operations::WithLogExtension(ToNativePath(newName));
     const auto result = operations::RenameLog(list_->listedFolder(), oldName, taken);
-    if (result == operations::RenameResult::Renamed)
+    if (result == operations::RenameResult::Renamed) {
+        lastChange_.recordRename(list_->listedFolder(), oldName, taken);
+        QMetaObject::invokeMethod(this, &Form1::updateActions, Qt::QueuedConnection);
         return taken;
+    }
     if (result == operations::RenameResult::Failed) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Warning"), QStringLiteral("Error during file renaming"),
                         QMessageBox::Ok, this);

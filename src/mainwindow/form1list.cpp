@@ -137,10 +137,12 @@ void Form1::updateActions()
     state.highlightedChecked = highlighted >= 0 && logs_->rows()[static_cast<size_t>(highlighted)].checked;
     state.selectedRows = static_cast<int>(selectedRows().size());
     state.deleteArmed = list_->deleteArmed();
+    state.undoable = lastChange_.any();
+    state.filtered = !list_->filterSteps().empty();
     state.searching = shown_->searching();
     state.checkedShown = checkedShown;
     actions_->updateActions(state);
-    status_->setCounts(shown_->rowCount(), logs_->rowCount(), checkedShown);
+    status_->setCounts(shown_->rowCount(), list_->loadedCount(), checkedShown);
 }
 
 int Form1::sourceRow(const QModelIndex& shown) const

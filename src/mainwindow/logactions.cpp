@@ -34,6 +34,13 @@ LogActions::LogActions(QWidget& window, QWidget& list)
       rename(make("renameAction", tr("Rename"), tr("Rename the highlighted log's file"), {Qt::Key_F2}, Scope::List)),
       deleteChecked(make("deleteAction", tr("Delete checked logs"), tr("Delete the checked logs shown"),
                          {QKeySequence::Delete}, Scope::List)),
+      undo(make("undoAction", tr("Undo"), tr("Take back the last delete to the trash or the last rename"),
+                {QKeySequence::Undo}, Scope::List)),
+      undoFilterStep(make("undoFilterStepAction", tr("Undo filter step"),
+                          tr("Take the last filter step back and show the logs it removed"), {Qt::Key_Backspace},
+                          Scope::List)),
+      showAllLogs(make("showAllLogsAction", tr("Show all logs"), tr("Take every filter step back"),
+                       {Qt::CTRL | Qt::SHIFT | Qt::Key_F5})),
       bestLaps(make("bestLapsAction", tr("Best laps…"), tr("Show the best lap of every venue and car in the list"))),
       selectAllButBest(make("selectAllButBestAction", tr("Select all but best"),
                             tr("Check every log shown but the best of each venue and car"))),
@@ -91,15 +98,18 @@ void LogActions::updateActions(const LogActionState& state)
     // With no checked row shown (the search hides them, or a filter step took them) there is
     // nothing to delete.
     deleteChecked->setEnabled(idle && state.deleteArmed && state.checkedShown > 0);
+    undo->setEnabled(idle && state.undoable);
+    undoFilterStep->setEnabled(idle && state.filtered);
+    showAllLogs->setEnabled(idle && state.filtered);
     check->setText(state.highlightedChecked ? tr("Uncheck") : tr("Check"));
 }
 
 void LogActions::fillLogsMenu(QMenu& menu) const
 {
-    AddGroups(menu, {{load},
+    AddGroups(menu, {{load, undoFilterStep, showAllLogs},
                      {selectAll, unselectAll, selectEmpty, selectAllButBest},
                      {sortLap, bestLaps, lapChart, compareSetups},
-                     {open, rename, deleteChecked},
+                     {open, rename, deleteChecked, undo},
                      {cleanUp, copyTo, exportList}});
 }
 

@@ -19,6 +19,8 @@ struct LogActionState {
     int selectedRows = 0;             // rows selected (highlighted) among those shown
     bool deleteArmed = false;         // the delete button's own rule (see Form1)
     bool searching = false;
+    bool undoable = false;            // a delete to the trash or a rename can be taken back
+    bool filtered = false;            // a filter step holds a box
     int checkedShown = 0;
 };
 
@@ -39,6 +41,9 @@ public:
     QAction* const open;
     QAction* const rename;
     QAction* const deleteChecked;
+    QAction* const undo;              // the last delete to the trash or the last rename
+    QAction* const undoFilterStep;
+    QAction* const showAllLogs;
     QAction* const bestLaps;
     QAction* const selectAllButBest;
     QAction* const lapChart;   // also in the context menu, on the highlighted row

@@ -262,6 +262,54 @@ TEST_F(LogListTest, EnterOnAnEntryTypedIntoABoxPicksIt)
     EXPECT_EQ(names->currentText(), "Carla");
 }
 
+// A filter step is taken back from the rows in memory: the sort and the marks of the rows that
+// stayed are kept, the rows that come back are unchecked, the box opens again.
+TEST_F(LogListTest, FilterStepsAreTakenBackOneByOneOrAllAtOnce)
+{
+    auto* venues = Child<FilterBox>(*window, "Combo1_1");
+    auto* names = Child<FilterBox>(*window, "Combo1_0");
+    auto* undoStep = action("undoFilterStepAction");
+    EXPECT_FALSE(undoStep->isEnabled());
+    ClickHeader(NameColumn);
+    ClickHeader(NameColumn);  // by name, descending: e, d, c, b, a
+    SetCheck(4, true);        // a.ld, which the first step removes
+    SetCheck(3, true);        // b.ld, which stays
+    const auto pick = [](FilterBox* box, const char* key) {
+        box->setFocus();
+        QTest::keyClicks(box, key);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    pick(venues, "Spa");
+    ASSERT_EQ(files(), QStringList({"b.ld"}));
+    pick(names, "Bruno");
+    ASSERT_EQ(files(), QStringList({"b.ld"}));
+    EXPECT_EQ(counts(), "1 of 5 logs, 1 checked");
+    EXPECT_TRUE(names->lineEdit()->font().bold());
+    EXPECT_TRUE(undoStep->isEnabled());
+
+    PressOnList(Qt::Key_Backspace);
+    EXPECT_FALSE(names->locked());
+    EXPECT_FALSE(names->lineEdit()->font().bold());
+    EXPECT_TRUE(venues->locked());
+    EXPECT_EQ(counts(), "1 of 5 logs, 1 checked");
+
+    PressOnList(Qt::Key_Backspace);
+    EXPECT_EQ(files(), QStringList({"e.ld", "d.ld", "c.ld", "b.ld", "a.ld"}));
+    EXPECT_EQ(CheckedFiles(), QStringList({"b.ld"}));
+    EXPECT_EQ(counts(), "5 logs, 1 checked");
+    EXPECT_FALSE(venues->locked());
+    EXPECT_FALSE(undoStep->isEnabled());
+
+    pick(venues, "Spa");
+    pick(names, "Bruno");
+    ASSERT_EQ(files(), QStringList({"b.ld"}));
+    PressOnList(Qt::CTRL | Qt::SHIFT | Qt::Key_F5);
+    EXPECT_EQ(files(), QStringList({"e.ld", "d.ld", "c.ld", "b.ld", "a.ld"}));
+    EXPECT_FALSE(venues->locked());
+    EXPECT_FALSE(names->locked());
+    EXPECT_EQ(names->count(), 5);
+}
+
 // The search's results follow the rows to their places after a sort, and so do the next keys.
 TEST_F(LogListTest, TypingOnAfterTheRowsMovedFindsTheRightRows)
 {
@@ -302,7 +350,7 @@ TEST_F(LogListTest, SearchCombinesWithTheFiltersAndOutlivesLoad)
     QAbstractItemView* entries = names->view();
     QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualRect(entries->model()->index(dario, 0)).center());
     EXPECT_EQ(files(), QStringList({"d.ld"}));
-    EXPECT_EQ(counts(), "1 log, 0 checked");
+    EXPECT_EQ(counts(), "1 of 5 logs, 0 checked");
 
     Load(*window);
     EXPECT_EQ(search()->text(), "spa");
@@ -576,14 +624,18 @@ TEST_F(LogListTest, LogsMenuHoldsTheRowCommandsWithTheirKeys)
     const auto* menu = Child<QMenu>(*window, "logsMenu");
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->title(), "&Logs");
-    EXPECT_EQ(Captions(menu), QStringList({"Load/Refresh", "-", "Select All", "Unselect All", "Select empty log",
+    EXPECT_EQ(Captions(menu), QStringList({"Load/Refresh", "Undo filter step", "Show all logs", "-", "Select All",
+                                           "Unselect All", "Select empty log",
                                            "Select all but best", "-", "Sort by lap time", "Best laps…",
                                            "Lap chart…", "Compare setups…", "-",
                                            "Open in MoTeC Interpreter", "Rename",
-                                           "Delete checked logs", "-", "Clean up…", "Copy sel. lap to…",
+                                           "Delete checked logs", "Undo", "-", "Clean up…", "Copy sel. lap to…",
                                            "Export list…"}));
     const std::pair<const char*, QKeySequence> keys[] = {
         {"loadAction", QKeySequence(Qt::Key_F5)},
+        {"undoAction", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"undoFilterStepAction", QKeySequence(Qt::Key_Backspace)},
+        {"showAllLogsAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5)},
         {"selectAllAction", QKeySequence(Qt::CTRL | Qt::Key_A)},
         {"unselectAllAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)},
         {"openAction", QKeySequence(Qt::Key_Return)},
