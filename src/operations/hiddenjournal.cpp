@@ -154,8 +154,12 @@ void ReplayHiddenJournal(const Path& journalFile)
         // Only what the folder itself lists is touched: no symbolic link, no folder, nothing
         // reached through a name that the listing would not give.
         for (const auto& file : platform::ListLogFiles(journal.folder)) {
-            if (named.contains(file.name.native()))
-                platform::SetNormal(LogPath(journal.folder, file.name));
+            if (!named.contains(file.name.native()))
+                continue;
+            const Path log = LogPath(journal.folder, file.name);
+            platform::SetNormal(log);
+            if (const Path sidecar = FindSidecar(log); !sidecar.empty())
+                platform::SetNormal(sidecar);
         }
     }
     RemoveHiddenJournal(journalFile);

@@ -28,6 +28,23 @@ void EnterInterpreterFolder(const Path& program)
         platform::SetCurrentDirectory(folder);
 }
 
+// A log's sidecar is hidden and shown with it, so that the Interpreter offers neither alone.
+bool SetNormalWithSidecar(const Path& log)
+{
+    const Path sidecar = FindSidecar(log);
+    if (!sidecar.empty())
+        platform::SetNormal(sidecar);
+    return platform::SetNormal(log);
+}
+
+bool SetHiddenWithSidecar(const Path& log)
+{
+    const Path sidecar = FindSidecar(log);
+    if (!sidecar.empty())
+        platform::SetHidden(sidecar);
+    return platform::SetHidden(log);
+}
+
 }  // namespace
 
 Path InterpreterFolder(const Path& interpreterPath)
@@ -51,8 +68,8 @@ std::size_t HideOtherLogs(const Path& logFolder, const std::function<bool(const 
     for (const auto& file : files) {
         const auto path = LogPath(logFolder, file.name);
         if (isChosen(file.name))
-            platform::SetNormal(path);
-        else if (!mayHide || !platform::SetHidden(path))
+            SetNormalWithSidecar(path);
+        else if (!mayHide || !SetHiddenWithSidecar(path))
             ++unhidden;
     }
     return unhidden;
@@ -62,7 +79,7 @@ bool UnhideAllLogs(const Path& logFolder)
 {
     bool allNormal = true;
     for (const auto& file : platform::ListLogFiles(logFolder))
-        allNormal = platform::SetNormal(LogPath(logFolder, file.name)) && allNormal;
+        allNormal = SetNormalWithSidecar(LogPath(logFolder, file.name)) && allNormal;
     return allNormal;
 }
 

@@ -33,7 +33,14 @@ bool RemoveLog(const std::filesystem::path& logFolder, const std::filesystem::pa
         return operations::DeleteLog(logFolder, fileName);
     if (fileName.empty())
         return false;
-    return trash(operations::LogPath(logFolder, fileName));
+    const auto log = operations::LogPath(logFolder, fileName);
+    const auto sidecar = operations::FindSidecar(log);
+    if (!trash(log))
+        return false;
+    // The sidecar goes to the same trash, so that both come back together.
+    if (!sidecar.empty())
+        trash(sidecar);
+    return true;
 }
 
 }  // namespace lw

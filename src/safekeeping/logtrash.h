@@ -21,7 +21,8 @@ enum class DeleteMode {
 // DeletePermanently is 1: for good; any other value keeps a delete undoable.
 DeleteMode DeleteModeOf(int deletePermanently);
 
-// Removes one log from its folder, into the trash or for good. False when it is still there.
+// Removes one log from its folder, into the trash or for good, and its sidecar with it. False when
+// the log is still there.
 bool RemoveLog(const std::filesystem::path& logFolder, const std::filesystem::path& fileName, DeleteMode mode,
                const TrashStep& trash);
 
