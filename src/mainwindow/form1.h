@@ -1,8 +1,11 @@
 #pragma once
 
+#include "loglist/loglist.h"
+#include "loglist/readrunner.h"
 #include "settings/appsettings.h"
 #include "mainwindow/form1controls.h"
 #include "safekeeping/logtrash.h"
+#include "safekeeping/windowjournals.h"
 #include "platform/platform.h"
 #include "parallel/parallelmap.h"
 
@@ -92,7 +95,10 @@ private:
     void MarkEmpty_Click();
     void SortLap_Click();
     // Reads of many logs run off the window's thread; finish applies their results on it.
-    void runReading(const std::function<void(parallel::MapControl&)>& work, const std::function<void()>& finish);
+    template <typename T>
+    void runReading(ReadRunner::Work<T> work, ReadRunner::Finish<T> finish);
+    // Takes the commands away for a read; what it returns gives them back.
+    std::function<void()> holdCommandsForReading();
     void delete_Click();
     bool confirmDelete();
     void reportUndeletable(const std::vector<std::filesystem::path>& names, DeleteMode mode);
@@ -153,6 +159,8 @@ private:
     QStandardItemModel* lapTimes_ = nullptr;
     WindowLayout* layout_ = nullptr;
     TrashStep trash_ = MoveToSystemTrash;
+    // This window's own journal of hidden logs; without one no log is hidden.
+    WindowJournal journal_;
     BackgroundRead* reads_ = nullptr;
     // The rows the search leaves shown; every command maps the view's rows through it.
     LogSearchModel* shown_ = nullptr;
@@ -173,5 +181,17 @@ private:
     std::optional<QString> storedFileName_;
     QString runFolder_;
 };
+
+// No command, edit or click runs meanwhile: the input is swallowed, and the controls and menu
+// commands are disabled for assistive tools, as while the Interpreter runs.
+template <typename T>
+void Form1::runReading(ReadRunner::Work<T> work, ReadRunner::Finish<T> finish)
+{
+    const std::function<void()> giveCommandsBack = holdCommandsForReading();
+    list_->reads()->start<T>(std::move(work), [giveCommandsBack, finish = std::move(finish)](std::optional<T> result) {
+        giveCommandsBack();
+        finish(std::move(result));
+    });
+}
 
 }  // namespace lw

@@ -171,24 +171,26 @@ void Form1::CopyTo_Click()
     const std::optional<std::filesystem::path> target = copyFolder();
     if (!target)
         return;
-    auto summary = std::make_shared<CopySummary>();
-    runReading(
-        [folder = list_->listedFolder(), names, target = *target, summary](parallel::MapControl& control) {
+    // A cancelled copy reports what it copied before it stopped.
+    runReading<CopySummary>(
+        [folder = list_->listedFolder(), names, target = *target](parallel::MapControl& control) {
+            CopySummary summary;
             control.total = names.size();
             for (const auto& name : names) {
                 if (control.isCancelled())
-                    return;
+                    return std::optional(summary);
                 const operations::CopyResult result = operations::CopyLogInto(folder, name, target);
                 if (result.outcome == operations::CopyOutcome::Failed) {
-                    summary->failure = result;
-                    summary->failedName = name;
-                    return;
+                    summary.failure = result;
+                    summary.failedName = name;
+                    return std::optional(summary);
                 }
-                ++(result.outcome == operations::CopyOutcome::Copied ? summary->copied : summary->alreadyThere);
+                ++(result.outcome == operations::CopyOutcome::Copied ? summary.copied : summary.alreadyThere);
                 ++control.done;
             }
+            return std::optional(summary);
         },
-        [this, summary] {
+        [this](std::optional<CopySummary> summary) {
             QMessageBox box(summary->failure ? QMessageBox::Warning : QMessageBox::Information, tr("Copy sel. lap to"),
                             SummaryText(*summary), QMessageBox::Ok, this);
             box.setObjectName(QStringLiteral("copySummary"));

@@ -1,4 +1,5 @@
 #include "loglist/loglistloader.h"
+#include "hidingcheck.h"
 
 #include "platform/platform.h"
 #include "samplelog.h"
@@ -151,7 +152,7 @@ TEST_F(LoaderTest, MakesHiddenAndReadOnlyLogsNormal)
     const auto hidden = write("hidden.ld", SampleLog{});
     const auto readOnly = write("readonly.ld", SampleLog{});
     if (!platform::SetHidden(hidden))
-        GTEST_SKIP() << "this file system keeps no user attributes";
+        LW_CANNOT_TEST_HIDING("this file system keeps no user attributes");
     ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
 
     const auto rows = load();

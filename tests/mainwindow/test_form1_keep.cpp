@@ -119,9 +119,10 @@ TEST_F(KeepTest, MoveToTrashGoesThroughTheDeleteAndItsConfirmation)
 {
     fs::create_directory(trashed);
     auto window = OpenWindow();
-    window->setTrash([this](const fs::path& file) {
+    window->setTrash([this](const std::vector<fs::path>& files) {
         std::error_code error;
-        fs::rename(file, trashed / file.filename(), error);
+        for (const auto& file : files)
+            fs::rename(file, trashed / file.filename(), error);
         return !error;
     });
     Load(*window);
