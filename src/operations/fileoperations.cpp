@@ -80,6 +80,20 @@ bool DeleteLog(const Path& logFolder, const Path& fileName)
     return true;
 }
 
+Path WithLogExtension(const Path& typed)
+{
+    if (!IsPlainFileName(typed))
+        return typed;
+    const auto& text = typed.native();
+    const auto lowered = [](auto character) {
+        return character >= 'A' && character <= 'Z' ? static_cast<decltype(character)>(character - 'A' + 'a') : character;
+    };
+    const std::size_t size = text.size();
+    if (size >= 3 && text[size - 3] == '.' && lowered(text[size - 2]) == 'l' && lowered(text[size - 1]) == 'd')
+        return typed;
+    return Path(text + Path(".ld").native());
+}
+
 // The sidecar keeps the letter case of its own extension; a name taken by another file makes the
 // whole rename fail, and a sidecar that cannot follow takes the log back to its old name.
 RenameResult RenameLog(const Path& logFolder, const Path& oldName, const Path& newName)
