@@ -64,6 +64,7 @@ private:
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* Find_ = nullptr;
     QLabel* FindResult_ = nullptr;
+    QPushButton* useAccLogs_ = nullptr;
 };
 
 }  // namespace lw
