@@ -1,7 +1,6 @@
 #include "bests/bestlapsdialog.h"
 
 #include "bests/bestlapsmodel.h"
-#include "charts/progresswindow.h"
 #include "loglist/tableexport.h"
 
 #include <QDir>
@@ -30,7 +29,7 @@ int BestLapsDialog::fittingWidth() const
 }
 
 BestLapsDialog::BestLapsDialog(const std::vector<LogEntry>& rows, std::vector<BestLapGroup> groups, QWidget* parent)
-    : QDialog(parent), rows_(rows)
+    : QDialog(parent)
 {
     setWindowTitle(tr("Best laps"));
     model_ = new BestLapsModel(rows, std::move(groups), this);
@@ -86,9 +85,7 @@ void BestLapsDialog::openProgress()
     const QModelIndexList selected = table_->selectionModel()->selectedRows();
     if (selected.isEmpty())
         return;
-    const BestLapGroup& group = model_->group(sorted_->mapToSource(selected.constFirst()).row());
-    auto* window = new ProgressWindow(BuildProgressData(rows_, group), this);
-    window->show();
+    emit progressAsked(model_->group(sorted_->mapToSource(selected.constFirst()).row()));
 }
 
 void BestLapsDialog::exportTable()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bests/bestlaps.h"
+#include "loglist/bestlaps.h"
 
 #include <QDialog>
 
@@ -17,8 +17,9 @@ class BestLapsModel;
 class SortTextProxyModel;
 
 // "Best laps": the best log of every venue and car. A double click or Enter on a row chooses that
-// log and closes the dialog; Esc closes it without a choice. "Progress" opens the progress chart
-// of the selected row's venue and car, which closes with the dialog.
+// log and closes the dialog; Esc closes it without a choice. "Progress" asks for the progress
+// chart of the selected row's venue and car (progressAsked), which the opener shows as a child of
+// the dialog, so that it closes with it.
 class BestLapsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ public:
 
     // The index into the rows of the log chosen, if any.
     std::optional<std::size_t> chosenRow() const { return chosenRow_; }
+
+signals:
+    void progressAsked(const BestLapGroup& group);
 
 private:
     void choose(const QModelIndex& index);
@@ -38,7 +42,6 @@ private:
     SortTextProxyModel* sorted_ = nullptr;
     QTreeView* table_ = nullptr;
     QPushButton* progress_ = nullptr;
-    const std::vector<LogEntry>& rows_;
     std::optional<std::size_t> chosenRow_;
 };
 

@@ -1,6 +1,6 @@
 #include "bests/keeprules.h"
 
-#include "bests/bestlaps.h"
+#include "loglist/bestlaps.h"
 #include "loglist/filters.h"
 
 #include <QHash>

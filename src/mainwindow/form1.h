@@ -2,10 +2,10 @@
 
 #include "loglist/loglist.h"
 #include "loglist/readrunner.h"
-#include "settings/appsettings.h"
+#include "common/appsettings.h"
 #include "mainwindow/form1controls.h"
 #include "safekeeping/logtrash.h"
-#include "safekeeping/windowjournals.h"
+#include "operations/windowjournals.h"
 #include "platform/platform.h"
 #include "parallel/parallelmap.h"
 

@@ -11,7 +11,7 @@
 #include "mainwindow/inputblocker.h"
 #include "operations/interpreter.h"
 #include "mainwindow/interpretermessages.h"
-#include "safekeeping/journalfile.h"
+#include "mainwindow/journalfile.h"
 #include "loglist/lapcommands.h"
 #include "mainwindow/logactions.h"
 #include "loglist/loglist.h"

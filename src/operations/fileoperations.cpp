@@ -2,52 +2,9 @@
 
 #include "platform/platform.h"
 
-#include <string_view>
 #include <system_error>
 
 namespace lw::operations {
-
-namespace {
-
-#ifdef _WIN32
-// A colon would name a drive or a stream of the file: either way not a file of this folder.
-constexpr std::wstring_view kForbiddenInName{L"/\\:\0", 4};
-#else
-constexpr std::string_view kForbiddenInName{"/\0", 2};
-#endif
-
-bool EndsWithSeparator(const Path::string_type& text)
-{
-    if (text.empty())
-        return false;
-    const auto last = text.back();
-#ifdef _WIN32
-    return last == L'\\' || last == L'/';
-#else
-    return last == '/';
-#endif
-}
-
-}  // namespace
-
-bool IsPlainFileName(const Path& name)
-{
-    const auto& text = name.native();
-    if (text.empty() || text.find_first_of(kForbiddenInName.data(), 0, kForbiddenInName.size()) != text.npos)
-        return false;
-    return name != "." && name != "..";
-}
-
-// A folder typed without its trailing separator gets one, so that the path names the file in it
-// rather than a sibling of the folder.
-Path LogPath(const Path& logFolder, const Path& fileName)
-{
-    auto text = logFolder.native();
-    if (!text.empty() && !EndsWithSeparator(text))
-        text += Path::preferred_separator;
-    text += fileName.native();
-    return Path(text);
-}
 
 Path SidecarName(const Path& logName)
 {
@@ -65,13 +22,6 @@ Path FindSidecar(const Path& logPath)
             return candidate;
     }
     return {};
-}
-
-bool DeleteLog(const Path& logFolder, const Path& fileName)
-{
-    if (fileName.empty())
-        return false;
-    return platform::DeleteFile(LogPath(logFolder, fileName));
 }
 
 RenameResult RenameLog(const Path& logFolder, const Path& oldName, const Path& newName)

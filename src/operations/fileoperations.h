@@ -1,17 +1,18 @@
 #pragma once
 
+#include "platform/logpath.h"
+
 #include <filesystem>
 
 namespace lw::operations {
 
 using Path = std::filesystem::path;
 
-// The path of a log: the folder text followed directly by the file name.
-Path LogPath(const Path& logFolder, const Path& fileName);
-
-// A name that stays within its folder: not empty, no path separator (nor, on Windows, a drive
-// or stream colon), no NUL, neither "." nor "..".
-bool IsPlainFileName(const Path& name);
+// The path of a log, the names that stay within their folder, and deleting a log for good are the
+// system's rules (see platform/logpath.h).
+using platform::DeleteLog;
+using platform::IsPlainFileName;
+using platform::LogPath;
 
 // The name of a log's sidecar, the .ldx file of the same base name in which MoTeC's other writers
 // keep its laps: "a.ld" -> "a.ldx".
@@ -19,9 +20,6 @@ Path SidecarName(const Path& logName);
 
 // The sidecar of the log at logPath when one lies beside it (".ldx", or ".LDX"); empty otherwise.
 Path FindSidecar(const Path& logPath);
-
-// Deletes one log for good (no recycle bin). False when it could not be deleted.
-bool DeleteLog(const Path& logFolder, const Path& fileName);
 
 enum class RenameResult {
     Unchanged,   // the new name is empty or equal to the old one: nothing was done

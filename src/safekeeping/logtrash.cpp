@@ -1,6 +1,6 @@
 #include "safekeeping/logtrash.h"
 
-#include "operations/fileoperations.h"
+#include "platform/logpath.h"
 #include "platform/platform.h"
 
 namespace lw {
@@ -41,10 +41,10 @@ DeleteMode DeleteModeOf(int deletePermanently)
 bool RemoveLog(const Path& logFolder, const Path& fileName, DeleteMode mode, const TrashStep& trash)
 {
     if (mode == DeleteMode::Permanently)
-        return operations::DeleteLog(logFolder, fileName);
+        return platform::DeleteLog(logFolder, fileName);
     if (fileName.empty())
         return false;
-    return trash({operations::LogPath(logFolder, fileName)});
+    return trash({platform::LogPath(logFolder, fileName)});
 }
 
 }  // namespace lw

@@ -1,4 +1,4 @@
-#include "bests/bestlaps.h"
+#include "loglist/bestlaps.h"
 
 #include "loglist/filters.h"
 #include "loglist/sorttext.h"

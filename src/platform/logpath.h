@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+
+// Where a log of a folder lies, which names stay within their folder, and deleting a log for
+// good: the system's own rules for names and separators.
+namespace lw::platform {
+
+// The path of a log: the folder text followed directly by the file name.
+std::filesystem::path LogPath(const std::filesystem::path& logFolder, const std::filesystem::path& fileName);
+
+// A name that stays within its folder: not empty, no path separator (nor, on Windows, a drive
+// or stream colon), no NUL, neither "." nor "..".
+bool IsPlainFileName(const std::filesystem::path& name);
+
+// Deletes one log for good (no recycle bin). False when it could not be deleted.
+bool DeleteLog(const std::filesystem::path& logFolder, const std::filesystem::path& fileName);
+
+}  // namespace lw::platform
