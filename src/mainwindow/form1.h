@@ -100,9 +100,9 @@ private:
     // Takes the commands away for a read; what it returns gives them back.
     std::function<void()> holdCommandsForReading();
     void delete_Click();
-    bool confirmDelete();
+    bool confirmDelete(const std::vector<std::filesystem::path>& names, DeleteMode mode);
     void reportUndeletable(const std::vector<std::filesystem::path>& names, DeleteMode mode);
-    bool renameLog(int row, const QString& newName);
+    std::optional<std::filesystem::path> renameLog(int row, const QString& newName);
     void motec_Click();
     void ListView1_DblClick();
     void openInInterpreter(const std::vector<std::filesystem::path>& chosenNames);

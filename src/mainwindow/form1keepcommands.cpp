@@ -81,12 +81,13 @@ void SaveKeepRules(SettingsStore& store, const KeepRules& rules)
 // The bytes a log and its sidecar take; a file that cannot be looked at takes none.
 std::uint64_t LogBytes(const std::filesystem::path& folder, const std::filesystem::path& name)
 {
+    const std::filesystem::path log = operations::LogPath(folder, name);
     std::uint64_t bytes = 0;
     std::error_code error;
-    for (const auto& file : {name, operations::SidecarOf(folder, name)}) {
+    for (const auto& file : {log, operations::FindSidecar(log)}) {
         if (file.empty())
             continue;
-        const auto size = std::filesystem::file_size(operations::LogPath(folder, file), error);
+        const auto size = std::filesystem::file_size(file, error);
         if (!error)
             bytes += size;
     }

@@ -79,8 +79,9 @@ void LogActions::updateActions(const LogActionState& state)
     copyRows->setEnabled(idle && (state.checkedShown > 0 || state.rowHighlighted));
     for (QAction* action : {rename, openRow, check, showInFolder, copyPath, lapChart})
         action->setEnabled(idle && state.rowHighlighted);
-    // While the search hides every checked row there is nothing to delete.
-    deleteChecked->setEnabled(idle && state.deleteArmed && (!state.searching || state.checkedShown > 0));
+    // With no checked row shown (the search hides them, or a filter step took them) there is
+    // nothing to delete.
+    deleteChecked->setEnabled(idle && state.deleteArmed && state.checkedShown > 0);
     check->setText(state.highlightedChecked ? tr("Uncheck") : tr("Check"));
 }
 

@@ -253,7 +253,7 @@ TEST_F(LogListTest, SearchCombinesWithTheFiltersAndOutlivesLoad)
     QAbstractItemView* entries = names->view();
     QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualRect(entries->model()->index(dario, 0)).center());
     EXPECT_EQ(files(), QStringList({"d.ld"}));
-    EXPECT_EQ(counts(), "1 logs, 0 checked");
+    EXPECT_EQ(counts(), "1 log, 0 checked");
 
     Load(*window);
     EXPECT_EQ(search()->text(), "spa");
@@ -447,7 +447,7 @@ TEST_F(LogListTest, LogsMenuHoldsTheRowCommandsWithTheirKeys)
 {
     const auto* menu = Child<QMenu>(*window, "logsMenu");
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->title(), "Logs");
+    EXPECT_EQ(menu->title(), "&Logs");
     EXPECT_EQ(Captions(menu), QStringList({"Load/Refresh", "-", "Select All", "Unselect All", "Select empty log",
                                            "Select all but best", "-", "Sort by lap time", "Best laps…",
                                            "Lap chart…", "-", "Open in MoTeC Interpreter", "Rename",
@@ -464,6 +464,21 @@ TEST_F(LogListTest, LogsMenuHoldsTheRowCommandsWithTheirKeys)
     };
     for (const auto& [name, key] : keys)
         EXPECT_EQ(action(name)->shortcut(), key) << name;
+}
+
+// F10 and Alt+L reach the menu bar from the list: the Logs menu opens.
+TEST_F(LogListTest, F10AndAltLOpenTheLogsMenu)
+{
+    auto* menu = Child<QMenu>(*window, "logsMenu");
+    for (const QKeyCombination key : {QKeyCombination(Qt::ALT | Qt::Key_L), QKeyCombination(Qt::Key_F10)}) {
+        list()->setFocus();
+        QTest::keyClick(list(), key.key(), key.keyboardModifiers());
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; }, 2000))
+            << QKeySequence(key).toString().toStdString();
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTest::keyClick(window->menuBar(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
+    }
 }
 
 // Each menu command is enabled exactly when its button is, through the states that change them.
