@@ -137,7 +137,8 @@ void Form1::CleanUp_Click()
             candidates.laps = looked.laps;
         }
         SettingsStore store;
-        CleanupDialog dialog(std::move(candidates), LoadKeepRules(store), false, folders.DeletePermanently == 1, this);
+        CleanupDialog dialog(std::move(candidates), LoadKeepRules(store),
+                             bestGrouping_ == BestGrouping::VenueCarAndWeather, folders.DeletePermanently == 1, this);
         const int choice = dialog.exec();
         SaveKeepRules(store, dialog.rules());
         if (choice == CleanupDialog::Closed)

@@ -403,7 +403,8 @@ TEST_F(LogListTest, ContextMenuActsOnTheRowUnderThePointer)
     QMenu* menu = RightClick(2, VenueColumn);  // c.ld
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Captions(menu),
-              QStringList({"Open in MoTeC Interpreter", "Rename", "Check", "-", "Lap chart…", "-", "Show in folder",
+              QStringList({"Open in MoTeC Interpreter", "Rename", "Check", "-", "Lap chart…",
+                           "Compare setups…", "-", "Show in folder",
                            "Copy path", "Copy rows", "-", "Copy sel. lap to…"}));
     EXPECT_EQ(list()->currentIndex().row(), 2);
     Choose(menu, QStringLiteral("Copy path"));
@@ -450,7 +451,8 @@ TEST_F(LogListTest, LogsMenuHoldsTheRowCommandsWithTheirKeys)
     EXPECT_EQ(menu->title(), "&Logs");
     EXPECT_EQ(Captions(menu), QStringList({"Load/Refresh", "-", "Select All", "Unselect All", "Select empty log",
                                            "Select all but best", "-", "Sort by lap time", "Best laps…",
-                                           "Lap chart…", "-", "Open in MoTeC Interpreter", "Rename",
+                                           "Lap chart…", "Compare setups…", "-",
+                                           "Open in MoTeC Interpreter", "Rename",
                                            "Delete checked logs", "-", "Clean up…", "Copy sel. lap to…",
                                            "Export list…"}));
     const std::pair<const char*, QKeySequence> keys[] = {
@@ -461,6 +463,8 @@ TEST_F(LogListTest, LogsMenuHoldsTheRowCommandsWithTheirKeys)
         {"renameAction", QKeySequence(Qt::Key_F2)},
         {"deleteAction", QKeySequence(Qt::Key_Delete)},
         {"copyRowsAction", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"compareLapsAction", QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {"compareSetupsAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
     };
     for (const auto& [name, key] : keys)
         EXPECT_EQ(action(name)->shortcut(), key) << name;
