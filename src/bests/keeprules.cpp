@@ -13,7 +13,6 @@ namespace lw {
 
 namespace {
 
-constexpr int VenueBox = 1;   // the filter box of the Venue column
 
 QString GroupKey(const LogEntry& row, bool byWeather)
 {

@@ -6,6 +6,9 @@ namespace lw {
 
 LogSearchModel::LogSearchModel(LogTableModel* logs, QObject* parent) : QSortFilterProxyModel(parent), logs_(logs)
 {
+    // Connected before the proxy's own connections to the model, so that these run first.
+    connect(logs, &QAbstractItemModel::modelReset, this, &LogSearchModel::prepareChangedRows);
+    connect(logs, &QAbstractItemModel::dataChanged, this, &LogSearchModel::prepareChangedRows);
     setSourceModel(logs);
 }
 
@@ -17,12 +20,22 @@ void LogSearchModel::setSearchText(const QString& text)
     if (needle == needle_)
         return;
     needle_ = needle;
-    if (!needle_.isEmpty()) {
-        const SearchTexts& texts = logs_->searchTexts();
-        texts.find(needle_, held_);
-        heldGeneration_ = texts.generation();
-    }
+    if (!needle_.isEmpty())
+        findNeedle();
     invalidate();
+}
+
+void LogSearchModel::findNeedle()
+{
+    const SearchTexts& texts = logs_->searchTexts();
+    texts.find(needle_, held_);
+    heldGeneration_ = texts.generation();
+}
+
+void LogSearchModel::prepareChangedRows()
+{
+    if (searching() && !logs_->preparedSearchTexts())
+        findNeedle();
 }
 
 std::vector<int> LogSearchModel::shownRows() const
@@ -54,12 +67,13 @@ bool LogSearchModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourcePa
 {
     if (needle_.isEmpty() || sourceParent.isValid())
         return true;
-    // The texts first: preparing them gives the rows their ids.
-    const SearchTexts& texts = logs_->searchTexts();
+    const SearchTexts* texts = logs_->preparedSearchTexts();
     const int id = logs_->rows()[static_cast<size_t>(sourceRow)].searchId;
-    if (heldGeneration_ == texts.generation() && id >= 0 && static_cast<size_t>(id) < held_.size())
+    if (texts == nullptr)
+        return true;
+    if (heldGeneration_ == texts->generation() && id >= 0 && static_cast<size_t>(id) < held_.size())
         return held_[static_cast<size_t>(id)] != 0;
-    return texts.holds(id, needle_);
+    return texts->holds(id, needle_);
 }
 
 }  // namespace lw

@@ -23,9 +23,4 @@ void LogStatusBar::setCounts(int shown, int total, int checked)
     counts_->setText(text);
 }
 
-QString LogStatusBar::countsText() const
-{
-    return counts_->text();
-}
-
 }  // namespace lw

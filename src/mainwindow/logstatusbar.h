@@ -9,7 +9,7 @@ class QStatusBar;
 namespace lw {
 
 // The window's status bar: the counts of the log list on its left. Progress and messages of
-// longer commands join them on the same bar (bar()).
+// longer commands join them on the same bar.
 class LogStatusBar : public QObject {
     Q_OBJECT
 public:
@@ -18,8 +18,6 @@ public:
     // shown of total rows are shown (the search hides the others); checked counts the shown ones.
     void setCounts(int shown, int total, int checked);
 
-    QStatusBar* bar() const { return bar_; }
-    QString countsText() const;
 
 private:
     QStatusBar* bar_;
