@@ -11,9 +11,9 @@ namespace {
 // a column (20 pixels), so that no stored value can make one vanish.
 constexpr float SmallestShown = 600;
 constexpr float SmallestColumn = 300;
-// The least of a window that stays on its screen when a stored position lies beyond it.
+// The least of a window that a stored position may leave on the desktop.
 constexpr float SmallestOnScreen = 1500;
-// A stored window size beyond this many screens is no size a user made.
+// A stored window size beyond this many desktops is no size a user made.
 constexpr float LargestInScreens = 10;
 
 // A value that is no number keeps the value the window has already.
@@ -84,10 +84,16 @@ float ShownColumnWidth(float stored, float windowWidth, float fallback)
 bool FitWindowOnScreen(LayoutRect& window, const LayoutRect& screen)
 {
     const LayoutRect before = window;
-    window.width = std::min(window.width, screen.width * LargestInScreens);
-    window.height = std::min(window.height, screen.height * LargestInScreens);
-    window.left = std::min(window.left, screen.left + screen.width - SmallestOnScreen);
-    window.top = std::min(window.top, screen.top + screen.height - SmallestOnScreen);
+    const float right = screen.left + screen.width;
+    const float bottom = screen.top + screen.height;
+    if (window.width > screen.width * LargestInScreens)
+        window.width = screen.width;
+    if (window.height > screen.height * LargestInScreens)
+        window.height = screen.height;
+    if (window.left > right - SmallestOnScreen)
+        window.left = std::max(screen.left, right - window.width);
+    if (window.top > bottom - SmallestOnScreen)
+        window.top = std::max(screen.top, bottom - window.height);
     return window.left != before.left || window.top != before.top || window.width != before.width ||
            window.height != before.height;
 }

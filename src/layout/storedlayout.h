@@ -22,8 +22,9 @@ LayoutGeometry RestoredGeometry(LayoutGeometry geometry, const LayoutSettings& s
 // A stored width of one of the log list's columns, clamped as RestoredGeometry clamps the panes'.
 float ShownColumnWidth(float stored, float windowWidth, float fallback);
 
-// A window stored beyond its screen's right or bottom edge comes back so that 1500 twips of it
-// show, and one larger than ten screens shrinks to that. True when one did.
+// A window stored with less than 1500 twips of it on the desktop (screen: the desktop's free
+// area) comes back, whole where it fits; one larger than ten desktops, which no user made, takes
+// the desktop's size. True when one did.
 bool FitWindowOnScreen(LayoutRect& window, const LayoutRect& screen);
 
 // The keys of the lists' extents and the bar's left, read from geometry.

@@ -121,7 +121,7 @@ bool Form1::fitOnScreen(LayoutRect& window) const
     const QScreen* shown = screen();
     if (!shown)
         return false;
-    const QRect area = shown->availableGeometry();
+    const QRect area = shown->availableVirtualGeometry();
     return FitWindowOnScreen(window, {PixelsToTwips(area.x(), this), PixelsToTwips(area.y(), this),
                                       PixelsToTwips(area.width(), this), PixelsToTwips(area.height(), this)});
 }

@@ -78,6 +78,7 @@ void Form1::BestLaps_Click()
         BestLapsDialog dialog(logs_->rows(), looked, bestGrouping_, this);
         connect(&dialog, &BestLapsDialog::progressAsked, this, [this, &dialog](const BestLapGroup& group) {
             auto* window = new ProgressWindow(BuildProgressData(logs_->rows(), group), &dialog);
+            window->placeBeside(*this);
             window->show();
         });
         const int outcome = dialog.exec();
@@ -92,8 +93,10 @@ void Form1::LapChart_Click()
     const int highlighted = highlightedRow();
     if (highlighted < 0)
         return;
-    if (!lapChart_)
+    if (!lapChart_) {
         lapChart_ = new LapChartWindow(this);
+        lapChart_->placeBeside(*this);
+    }
     showLapChart(highlighted);
     lapChart_->show();
     lapChart_->raise();

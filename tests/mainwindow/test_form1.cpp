@@ -356,10 +356,11 @@ TEST_F(CloseTest, HostileLayoutValuesAreClampedToWhatTheWindowCanShow)
                     EXPECT_GE(header->sectionSize(column), 10) << column;
                 for (const char* pane : {"ListView2", "ListView3", "ListView4"})
                     EXPECT_GE(Child<QTreeView>(window, pane)->header()->sectionSize(0), 10) << pane;
-                const QRect screen = window.screen()->availableGeometry();
-                EXPECT_TRUE(window.frameGeometry().intersects(screen)) << "the window is off its screen";
-                EXPECT_LE(window.frameGeometry().width(), screen.width() * 10);
-                EXPECT_LE(window.frameGeometry().height(), screen.height() * 10);
+                const QRect desktop = window.screen()->availableVirtualGeometry();
+                EXPECT_GE(window.frameGeometry().intersected(desktop).width(), 100) << "the window is off the desktop";
+                EXPECT_GE(window.frameGeometry().intersected(desktop).height(), 100) << "the window is off the desktop";
+                EXPECT_LE(window.frameGeometry().width(), desktop.width() * 10);
+                EXPECT_LE(window.frameGeometry().height(), desktop.height() * 10);
                 window.close();
             }
         }
