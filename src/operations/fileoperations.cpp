@@ -6,24 +6,6 @@
 
 namespace lw::operations {
 
-Path SidecarName(const Path& logName)
-{
-    Path name = logName;
-    return name.replace_extension(".ldx");
-}
-
-Path FindSidecar(const Path& logPath)
-{
-    for (const char* extension : {".ldx", ".LDX"}) {
-        Path candidate = logPath;
-        candidate.replace_extension(extension);
-        std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error))
-            return candidate;
-    }
-    return {};
-}
-
 Path WithLogExtension(const Path& typed)
 {
     if (!IsPlainFileName(typed))
@@ -38,14 +20,31 @@ Path WithLogExtension(const Path& typed)
     return Path(text + Path(".ld").native());
 }
 
+// The sidecar keeps the letter case of its own extension; a name taken by another file makes the
+// whole rename fail, and a sidecar that cannot follow takes the log back to its old name.
 RenameResult RenameLog(const Path& logFolder, const Path& oldName, const Path& newName)
 {
     if (newName.empty() || newName.native() == oldName.native())
         return RenameResult::Unchanged;
     if (oldName.empty() || !IsPlainFileName(newName))
         return RenameResult::Failed;
-    if (!platform::RenameNoReplace(LogPath(logFolder, oldName), LogPath(logFolder, newName)))
+    const Path oldLog = LogPath(logFolder, oldName);
+    const Path newLog = LogPath(logFolder, newName);
+    const Path oldSidecar = FindSidecar(oldLog);
+    Path newSidecar;
+    if (!oldSidecar.empty()) {
+        newSidecar = newLog;
+        newSidecar.replace_extension(oldSidecar.extension());
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(newSidecar, error)))
+            return RenameResult::Failed;
+    }
+    if (!platform::RenameNoReplace(oldLog, newLog))
         return RenameResult::Failed;
+    if (!oldSidecar.empty() && !platform::RenameNoReplace(oldSidecar, newSidecar)) {
+        platform::RenameNoReplace(newLog, oldLog);
+        return RenameResult::Failed;
+    }
     return RenameResult::Renamed;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 #include <string_view>
+#include <system_error>
 
 namespace lw::platform {
 
@@ -48,11 +49,35 @@ std::filesystem::path LogPath(const std::filesystem::path& logFolder, const std:
     return std::filesystem::path(text);
 }
 
+std::filesystem::path SidecarName(const std::filesystem::path& logName)
+{
+    std::filesystem::path name = logName;
+    return name.replace_extension(".ldx");
+}
+
+std::filesystem::path FindSidecar(const std::filesystem::path& logPath)
+{
+    for (const char* extension : {".ldx", ".LDX"}) {
+        std::filesystem::path candidate = logPath;
+        candidate.replace_extension(extension);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(candidate, error)))
+            return candidate;
+    }
+    return {};
+}
+
 bool DeleteLog(const std::filesystem::path& logFolder, const std::filesystem::path& fileName)
 {
     if (fileName.empty())
         return false;
-    return DeleteFile(LogPath(logFolder, fileName));
+    const std::filesystem::path log = LogPath(logFolder, fileName);
+    const std::filesystem::path sidecar = FindSidecar(log);
+    if (!DeleteFile(log))
+        return false;
+    if (!sidecar.empty())
+        DeleteFile(sidecar);
+    return true;
 }
 
 }  // namespace lw::platform

@@ -13,7 +13,16 @@ std::filesystem::path LogPath(const std::filesystem::path& logFolder, const std:
 // or stream colon), no NUL, neither "." nor "..".
 bool IsPlainFileName(const std::filesystem::path& name);
 
-// Deletes one log for good (no recycle bin). False when it could not be deleted.
+// The name of a log's sidecar, the .ldx file of the same base name in which MoTeC's other writers
+// keep its laps: "a.ld" -> "a.ldx".
+std::filesystem::path SidecarName(const std::filesystem::path& logName);
+
+// The sidecar of the log at logPath when one lies beside it (".ldx", or ".LDX"), a regular file and
+// no link; empty otherwise.
+std::filesystem::path FindSidecar(const std::filesystem::path& logPath);
+
+// Deletes one log for good (no recycle bin), and its sidecar with it. False when the log could not
+// be deleted.
 bool DeleteLog(const std::filesystem::path& logFolder, const std::filesystem::path& fileName);
 
 }  // namespace lw::platform
