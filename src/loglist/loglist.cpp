@@ -284,9 +284,22 @@ std::pair<int, int> LogList::putLogs(std::vector<LogEntry> entries)
         leavingRows.push_back(row.row());
     model_->removeRowsAt(leavingRows);
     const int addedCount = static_cast<int>(added.size());
+    // Only keys can come with new rows: the open boxes take them without gathering every row's.
+    QList<QStringList> newKeys;
+    if (updates.empty()) {
+        for (int box = 0; box < FilterBoxCount; ++box) {
+            QStringList& keys = newKeys.emplace_back();
+            if (filterKeyOf(box))
+                continue;
+            for (const LogEntry& row : added)
+                AddFilterValue(keys, box, row.text(FilterColumn(box)));
+        }
+    }
     model_->insertEntries(std::move(added));
-    if (addedCount > 0 || !updates.empty())
+    if (!updates.empty())
         emit rowsFollowed();
+    else if (addedCount > 0)
+        emit filterEntriesAdded(newKeys);
     return {addedCount, static_cast<int>(updates.size())};
 }
 

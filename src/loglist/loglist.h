@@ -117,9 +117,11 @@ signals:
     void filterStepsChanged();
     // The delete arming, the busy state or the Best lap column changed.
     void stateChanged();
-    // Rows came, changed or went from outside a command (a look at the folder): the boxes'
-    // entries and the counts follow.
+    // Rows changed or went from outside a command (a look at the folder): the boxes' entries follow.
     void rowsFollowed();
+    // Rows came from outside a command and none changed or went: the keys of the new rows in each
+    // open box, by box (none for a held box), join the box's entries.
+    void filterEntriesAdded(const QList<QStringList>& keysByBox);
 
 private:
     void setDeleteArmed(bool armed);

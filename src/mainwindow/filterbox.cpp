@@ -94,6 +94,22 @@ void FilterBox::setEntries(const QStringList& entries)
     setLocked(false);
 }
 
+void FilterBox::addEntries(const QStringList& entries)
+{
+    const QSignalBlocker blocker(this);
+    const QString text = currentText();
+    const bool wasEmpty = count() == 0;
+    for (const QString& entry : entries) {
+        if (findText(entry, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+            addItem(entry);
+    }
+    // A first entry becomes the current one by itself: the field keeps what it showed.
+    if (wasEmpty && count() > 0) {
+        setCurrentIndex(-1);
+        setEditText(text);
+    }
+}
+
 void FilterBox::hold(const QString& key)
 {
     const QSignalBlocker blocker(this);

@@ -19,6 +19,8 @@ public:
     void reset();
     // The entries of an open box; what the user has typed and not picked stays in the field.
     void setEntries(const QStringList& entries);
+    // More entries of an open box, those it lacks appended; the field keeps its text.
+    void addEntries(const QStringList& entries);
     // An applied filter: the box shows key and is locked.
     void hold(const QString& key);
 

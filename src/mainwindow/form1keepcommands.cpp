@@ -2,7 +2,7 @@
 // as CSV and the rows on the clipboard. Each handler forwards to the module that holds its rule.
 #include "mainwindow/form1.h"
 
-#include "bests/bestlaps.h"
+#include "loglist/bestlaps.h"
 #include "bests/cleanupdialog.h"
 #include "common/nativepath.h"
 #include "loglist/loglist.h"
