@@ -1,5 +1,5 @@
-#include "form1.h"
-#include "programicon.h"
+#include "mainwindow/form1.h"
+#include "about/programicon.h"
 
 #include <lapwarden/version.h>
 

@@ -1,7 +1,7 @@
-#include "frmabout.h"
+#include "about/frmabout.h"
 
-#include "programicon.h"
-#include "twips.h"
+#include "about/programicon.h"
+#include "common/twips.h"
 
 #include <lapwarden/version.h>
 

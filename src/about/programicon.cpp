@@ -1,4 +1,4 @@
-#include "programicon.h"
+#include "about/programicon.h"
 
 #include <QPainter>
 #include <QPainterPath>

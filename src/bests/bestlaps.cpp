@@ -1,7 +1,7 @@
-#include "bestlaps.h"
+#include "bests/bestlaps.h"
 
-#include "filters.h"
-#include "sorttext.h"
+#include "loglist/filters.h"
+#include "loglist/sorttext.h"
 
 #include <QHash>
 #include <QPair>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lapreading.h"
-#include "logentry.h"
+#include "bests/lapreading.h"
+#include "loglist/logentry.h"
 
 #include <QString>
 

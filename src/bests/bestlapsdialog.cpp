@@ -1,7 +1,7 @@
-#include "bestlapsdialog.h"
+#include "bests/bestlapsdialog.h"
 
-#include "bestlapsmodel.h"
-#include "progresswindow.h"
+#include "bests/bestlapsmodel.h"
+#include "charts/progresswindow.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

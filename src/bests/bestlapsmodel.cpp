@@ -1,7 +1,7 @@
-#include "bestlapsmodel.h"
+#include "bests/bestlapsmodel.h"
 
-#include "lapanalysis.h"
-#include "sorttext.h"
+#include "logfile/lapanalysis.h"
+#include "loglist/sorttext.h"
 
 namespace lw {
 

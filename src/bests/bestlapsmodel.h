@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bestlaps.h"
+#include "bests/bestlaps.h"
 
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>

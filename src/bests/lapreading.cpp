@@ -1,6 +1,6 @@
-#include "lapreading.h"
+#include "bests/lapreading.h"
 
-#include "logreads.h"
+#include "parallel/logreads.h"
 
 namespace lw {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "logentry.h"
-#include "parallelmap.h"
+#include "loglist/logentry.h"
+#include "parallel/parallelmap.h"
 
 #include <cstddef>
 #include <cstdint>

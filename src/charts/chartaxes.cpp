@@ -1,7 +1,7 @@
-#include "chartaxes.h"
+#include "charts/chartaxes.h"
 
-#include "lapanalysis.h"
-#include "lapchartdata.h"
+#include "logfile/lapanalysis.h"
+#include "charts/lapchartdata.h"
 
 #include <QCategoryAxis>
 

@@ -1,4 +1,4 @@
-#include "chartwindow.h"
+#include "charts/chartwindow.h"
 
 #include <QApplication>
 #include <QChart>

@@ -1,8 +1,8 @@
-#include "lapchartdata.h"
+#include "charts/lapchartdata.h"
 
-#include "fileoperations.h"
-#include "lapanalysis.h"
-#include "logreader.h"
+#include "operations/fileoperations.h"
+#include "logfile/lapanalysis.h"
+#include "logfile/logreader.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logentry.h"
+#include "loglist/logentry.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "lapchartwindow.h"
+#include "charts/lapchartwindow.h"
 
-#include "chartaxes.h"
-#include "lapanalysis.h"
+#include "charts/chartaxes.h"
+#include "logfile/lapanalysis.h"
 
 #include <QBarSeries>
 #include <QBarSet>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chartwindow.h"
-#include "lapchartdata.h"
+#include "charts/chartwindow.h"
+#include "charts/lapchartdata.h"
 
 namespace lw {
 

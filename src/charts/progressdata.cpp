@@ -1,4 +1,4 @@
-#include "progressdata.h"
+#include "charts/progressdata.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "progresswindow.h"
+#include "charts/progresswindow.h"
 
-#include "chartaxes.h"
+#include "charts/chartaxes.h"
 
 #include <QCategoryAxis>
 #include <QChart>

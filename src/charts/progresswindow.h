@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chartwindow.h"
-#include "progressdata.h"
+#include "charts/chartwindow.h"
+#include "charts/progressdata.h"
 
 namespace lw {
 

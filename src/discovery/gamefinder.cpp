@@ -1,6 +1,6 @@
 // A breadth-first walk below each search root: the shallowest Interpreter is the first found,
 // and the bounds on depth and time hold for the whole search.
-#include "gamefinder.h"
+#include "discovery/gamefinder.h"
 
 #include <algorithm>
 #include <cstdlib>

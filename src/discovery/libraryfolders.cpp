@@ -1,6 +1,6 @@
 // Steam's libraryfolders.vdf: nested blocks of quoted keys and values. Newer files give each
 // library a block with a "path" key; older ones map a number straight to the path.
-#include "gamefinder.h"
+#include "discovery/gamefinder.h"
 
 #include <cctype>
 #include <optional>

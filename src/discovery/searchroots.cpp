@@ -1,6 +1,6 @@
 // Where a player's game lives: the prefixes of Wine and of the programs that manage Wine for
 // games, and the Steam libraries.
-#include "gamefinder.h"
+#include "discovery/gamefinder.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "lapanalysis.h"
+#include "logfile/lapanalysis.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logreader.h"
+#include "logfile/logreader.h"
 
 #include <cstdint>
 #include <optional>

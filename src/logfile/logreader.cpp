@@ -1,4 +1,4 @@
-#include "logreader.h"
+#include "logfile/logreader.h"
 
 #include <algorithm>
 #include <vector>

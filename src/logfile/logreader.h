@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logformat.h"
+#include "logfile/logformat.h"
 
 #include <array>
 #include <cstddef>

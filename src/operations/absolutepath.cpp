@@ -1,4 +1,4 @@
-#include "absolutepath.h"
+#include "operations/absolutepath.h"
 
 #include <system_error>
 

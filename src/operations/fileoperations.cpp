@@ -1,6 +1,6 @@
-#include "fileoperations.h"
+#include "operations/fileoperations.h"
 
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <string_view>
 

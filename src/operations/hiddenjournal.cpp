@@ -1,8 +1,8 @@
-#include "hiddenjournal.h"
+#include "operations/hiddenjournal.h"
 
-#include "durablefile.h"
-#include "fileoperations.h"
-#include "platform.h"
+#include "platform/durablefile.h"
+#include "operations/fileoperations.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,10 +1,10 @@
-#include "interpreter.h"
+#include "operations/interpreter.h"
 
-#include "absolutepath.h"
-#include "fileoperations.h"
-#include "hiddenjournal.h"
-#include "platform.h"
-#include "savedlocation.h"
+#include "operations/absolutepath.h"
+#include "operations/fileoperations.h"
+#include "operations/hiddenjournal.h"
+#include "platform/platform.h"
+#include "operations/savedlocation.h"
 
 #include <unordered_set>
 

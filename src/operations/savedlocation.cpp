@@ -1,6 +1,6 @@
-#include "savedlocation.h"
+#include "operations/savedlocation.h"
 
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace lw::operations {
 

@@ -1,7 +1,7 @@
-#include "logreads.h"
+#include "parallel/logreads.h"
 
-#include "fileoperations.h"
-#include "logreader.h"
+#include "operations/fileoperations.h"
+#include "logfile/logreader.h"
 
 namespace lw::parallel {
 

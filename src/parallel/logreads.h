@@ -1,8 +1,8 @@
 #pragma once
 
-#include "lapanalysis.h"
-#include "parallelmap.h"
-#include "platform.h"
+#include "logfile/lapanalysis.h"
+#include "parallel/parallelmap.h"
+#include "platform/platform.h"
 
 #include <filesystem>
 #include <functional>

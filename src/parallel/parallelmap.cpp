@@ -1,4 +1,4 @@
-#include "parallelmap.h"
+#include "parallel/parallelmap.h"
 
 #ifdef __linux__
 #include <sched.h>

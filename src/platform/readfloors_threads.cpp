@@ -1,5 +1,5 @@
 // The floors' threads, the same on every system.
-#include "readfloors.h"
+#include "platform/readfloors.h"
 
 #include <atomic>
 #include <thread>

@@ -1,6 +1,6 @@
-#include "journalfile.h"
+#include "safekeeping/journalfile.h"
 
-#include "nativepath.h"
+#include "common/nativepath.h"
 
 #include <QDir>
 #include <QStandardPaths>

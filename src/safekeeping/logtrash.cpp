@@ -1,7 +1,7 @@
-#include "logtrash.h"
+#include "safekeeping/logtrash.h"
 
-#include "fileoperations.h"
-#include "nativepath.h"
+#include "operations/fileoperations.h"
+#include "common/nativepath.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "filefilterlist.h"
+#include "settings/filefilterlist.h"
 
 namespace lw {
 

@@ -1,9 +1,9 @@
-#include "frmoptions.h"
+#include "settings/frmoptions.h"
 
-#include "gameplaces.h"
-#include "pickerforms.h"
-#include "pickers.h"
-#include "twips.h"
+#include "settings/gameplaces.h"
+#include "settings/pickerforms.h"
+#include "settings/pickers.h"
+#include "common/twips.h"
 
 #include <QCheckBox>
 #include <QDir>

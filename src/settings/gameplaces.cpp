@@ -1,7 +1,7 @@
-#include "gameplaces.h"
+#include "settings/gameplaces.h"
 
-#include "gamefinder.h"
-#include "nativepath.h"
+#include "discovery/gamefinder.h"
+#include "common/nativepath.h"
 
 #include <QDir>
 #include <QFutureWatcher>

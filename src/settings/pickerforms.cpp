@@ -1,4 +1,4 @@
-#include "pickerforms.h"
+#include "settings/pickerforms.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "pickers.h"
+#include "settings/pickers.h"
 
-#include "qtpickers.h"
+#include "settings/qtpickers.h"
 
 namespace lw {
 

@@ -1,6 +1,6 @@
-#include "qtpickers.h"
+#include "settings/qtpickers.h"
 
-#include "pickerforms.h"
+#include "settings/pickerforms.h"
 
 #include <QDir>
 #include <QFileInfo>

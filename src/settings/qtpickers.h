@@ -1,8 +1,8 @@
 #pragma once
 
-#include "filefilterlist.h"
-#include "pickers.h"
-#include "pickerstatus.h"
+#include "settings/filefilterlist.h"
+#include "settings/pickers.h"
+#include "settings/pickerstatus.h"
 
 #include <QFileDialog>
 

@@ -1,4 +1,4 @@
-#include "frmabout.h"
+#include "about/frmabout.h"
 
 #include <lapwarden/version.h>
 

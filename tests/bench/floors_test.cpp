@@ -1,7 +1,7 @@
 // The bench's floors read the bytes that the readers read, through this system's own calls:
 // on Windows the wide-character calls of the Windows layer, under Wine in the test run.
-#include "platform.h"
-#include "readfloors.h"
+#include "platform/platform.h"
+#include "platform/readfloors.h"
 #include "samplelog.h"
 #include "tempfolder.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "backgroundread.h"
-#include "bestlapsdialog.h"
-#include "form1.h"
+#include "mainwindow/backgroundread.h"
+#include "bests/bestlapsdialog.h"
+#include "mainwindow/form1.h"
 
 #include <QAction>
 #include <QApplication>

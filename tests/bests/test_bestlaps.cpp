@@ -1,8 +1,8 @@
 // The best lap of every venue and car, without a window.
-#include "bestlaps.h"
+#include "bests/bestlaps.h"
 
-#include "lapanalysis.h"
-#include "loglistloader.h"
+#include "logfile/lapanalysis.h"
+#include "loglist/loglistloader.h"
 #include "samplelog.h"
 #include "tempfolder.h"
 

@@ -1,9 +1,9 @@
 // "Best laps…" and "Select all but best" through the main window's Logs menu.
 #include "test_form1_fixture.h"
 
-#include "bestlapsdialog.h"
+#include "bests/bestlapsdialog.h"
 #include "bestlapsopen.h"
-#include "logentry.h"
+#include "loglist/logentry.h"
 
 #include <QAction>
 #include <QHeaderView>

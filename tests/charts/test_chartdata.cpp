@@ -1,10 +1,10 @@
 // The data behind the lap chart and the progress chart, without a window.
-#include "lapchartdata.h"
-#include "progressdata.h"
+#include "charts/lapchartdata.h"
+#include "charts/progressdata.h"
 
-#include "lapanalysis.h"
-#include "loglistloader.h"
-#include "panerows.h"
+#include "logfile/lapanalysis.h"
+#include "loglist/loglistloader.h"
+#include "loglist/panerows.h"
 #include "samplelog.h"
 #include "tempfolder.h"
 

@@ -1,11 +1,11 @@
 // The lap chart and the progress chart, opened from the main window, offscreen.
 #include "test_form1_fixture.h"
 
-#include "bestlapsdialog.h"
+#include "bests/bestlapsdialog.h"
 #include "bestlapsopen.h"
-#include "lapchartwindow.h"
-#include "logentry.h"
-#include "progresswindow.h"
+#include "charts/lapchartwindow.h"
+#include "loglist/logentry.h"
+#include "charts/progresswindow.h"
 
 #include <QAction>
 #include <QBarSeries>

@@ -1,4 +1,4 @@
-#include "gamefinder.h"
+#include "discovery/gamefinder.h"
 
 #include "tempfolder.h"
 

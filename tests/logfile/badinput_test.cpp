@@ -1,6 +1,6 @@
 // Damaged, truncated and hostile logs: every reader must come back with a calm answer,
 // reading nothing that lies outside the file.
-#include "lapanalysis.h"
+#include "logfile/lapanalysis.h"
 #include "logfixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // libFuzzer target: every reader and every lap use over arbitrary bytes taken as a log file,
 // called directly and as the commands call them, from the threads of the parallel map.
 // Besides the sanitizers' findings, it stops on answers that contradict each other or the file.
-#include "lapanalysis.h"
-#include "logreader.h"
-#include "logreads.h"
+#include "logfile/lapanalysis.h"
+#include "logfile/logreader.h"
+#include "parallel/logreads.h"
 
 #include <cstdint>
 #include <cstdio>

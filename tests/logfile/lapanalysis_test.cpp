@@ -1,4 +1,4 @@
-#include "lapanalysis.h"
+#include "logfile/lapanalysis.h"
 #include "logfixture.h"
 
 #include <gtest/gtest.h>

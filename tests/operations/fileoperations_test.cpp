@@ -1,4 +1,4 @@
-#include "fileoperations.h"
+#include "operations/fileoperations.h"
 #include "fileprobe.h"
 #include "tempfolder.h"
 

@@ -1,9 +1,9 @@
 // The journal of hidden logs: its format, and a replay that restores only what a journal safely
 // names inside its folder. Built for Linux and for Windows, where it runs under Wine.
-#include "hiddenjournal.h"
+#include "operations/hiddenjournal.h"
 
-#include "fileoperations.h"
-#include "platform.h"
+#include "operations/fileoperations.h"
+#include "platform/platform.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "actedfilesystem.h"
 #include "fileprobe.h"
-#include "interpreter.h"
-#include "platform.h"
+#include "operations/interpreter.h"
+#include "platform/platform.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>

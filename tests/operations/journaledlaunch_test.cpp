@@ -1,8 +1,8 @@
 // The launch keeps a journal of the logs it hides: on the disk before the first log is hidden,
 // gone once every log is normal again.
 #include "fileprobe.h"
-#include "hiddenjournal.h"
-#include "interpreter.h"
+#include "operations/hiddenjournal.h"
+#include "operations/interpreter.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The reads of many logs on the parallel map give what plain serial reads of the same files give,
 // through the platform layer in use (under Wine: the Windows layer).
 #include "damagedlogs.h"
-#include "logreads.h"
+#include "parallel/logreads.h"
 #include "samplelog.h"
 #include "tempfolder.h"
 

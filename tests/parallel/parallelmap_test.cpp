@@ -1,4 +1,4 @@
-#include "parallelmap.h"
+#include "parallel/parallelmap.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 // File systems that cannot be mounted in the tests, acted out over the real one through the file
 // calls of the Linux layer.
-#include "filecalls.h"
+#include "platform/posix/filecalls.h"
 
 namespace lw::test {
 

@@ -1,6 +1,6 @@
 #include "actedfilesystem.h"
 #include "fileprobe.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>

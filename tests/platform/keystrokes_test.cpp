@@ -1,5 +1,5 @@
 // The plain start's keys, sent to a recording window on an X server of the test's own.
-#include "platform.h"
+#include "platform/platform.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // What a Windows program running under Wine sees of the files we mark.
 #include "fileprobe.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>

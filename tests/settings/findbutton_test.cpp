@@ -1,8 +1,8 @@
 // The Settings dialog's "Find": the finder over a fake home fills the two text boxes, or says
 // that nothing was found and leaves them.
-#include "frmoptions.h"
+#include "settings/frmoptions.h"
 
-#include "pickers.h"
+#include "settings/pickers.h"
 #include "scopedhome.h"
 
 #include <QLabel>

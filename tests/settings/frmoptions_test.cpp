@@ -1,8 +1,8 @@
-#include "frmoptions.h"
+#include "settings/frmoptions.h"
 
 #include "modalanswer.h"
-#include "pickerforms.h"
-#include "pickers.h"
+#include "settings/pickerforms.h"
+#include "settings/pickers.h"
 
 #include <QCheckBox>
 #include <QDir>

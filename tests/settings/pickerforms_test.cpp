@@ -1,5 +1,5 @@
-#include "filefilterlist.h"
-#include "pickerforms.h"
+#include "settings/filefilterlist.h"
+#include "settings/pickerforms.h"
 
 #include <QDir>
 

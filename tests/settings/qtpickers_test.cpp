@@ -1,7 +1,7 @@
-#include "qtpickers.h"
+#include "settings/qtpickers.h"
 
 #include "modalanswer.h"
-#include "pickerforms.h"
+#include "settings/pickerforms.h"
 #include "tempfolder.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "win32.h"
+#include "platform/windows/win32.h"
 
 #include <filesystem>
 

@@ -1,8 +1,8 @@
 // The file side of the Windows layer, checked against what Windows itself reports.
 #include "fileattributes.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "tempfolder.h"
-#include "win32.h"
+#include "platform/windows/win32.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Opening logs in the Interpreter on Windows: the stand-in plays the Interpreter and reports
 // which logs it could see while it ran.
-#include "absolutepath.h"
+#include "operations/absolutepath.h"
 #include "fileattributes.h"
-#include "interpreter.h"
-#include "platform.h"
+#include "operations/interpreter.h"
+#include "platform/platform.h"
 #include "scopedenvironment.h"
 #include "standinreport.h"
 #include "tempfolder.h"
-#include "win32.h"
+#include "platform/windows/win32.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Starting programs on Windows, with the stand-in program as the started one.
-#include "platform.h"
+#include "platform/platform.h"
 #include "scopedenvironment.h"
 #include "standinreport.h"
 #include "tempfolder.h"
-#include "win32.h"
+#include "platform/windows/win32.h"
 
 #include <gtest/gtest.h>
 

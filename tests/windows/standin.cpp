@@ -6,7 +6,7 @@
 //                             menu's first command instead of ending by itself
 // The report is written under a temporary name and then renamed, so that it exists only when
 // it is complete; it comes a second after the start, to show that a launcher really waited.
-#include "win32.h"
+#include "platform/windows/win32.h"
 
 #include <direct.h>
 

@@ -1,6 +1,6 @@
 #include "standinreport.h"
 
-#include "win32.h"
+#include "platform/windows/win32.h"
 
 #include <cstring>
 #include <fstream>

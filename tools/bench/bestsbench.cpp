@@ -1,7 +1,7 @@
 #include "bestsbench.h"
 
-#include "bestlaps.h"
-#include "bestlapsmodel.h"
+#include "bests/bestlaps.h"
+#include "bests/bestlapsmodel.h"
 #include "floors.h"
 
 #include <algorithm>

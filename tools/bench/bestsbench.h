@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logtablemodel.h"
+#include "loglist/logtablemodel.h"
 
 #include <filesystem>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "chartbench.h"
 
-#include "lapchartdata.h"
-#include "lapchartwindow.h"
+#include "charts/lapchartdata.h"
+#include "charts/lapchartwindow.h"
 #include "samplelog.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "logentry.h"
-#include "readfloors.h"
+#include "loglist/logentry.h"
+#include "platform/readfloors.h"
 
 // The least work each command must do, as plain loops with none of the program's code around
 // them. Each returns a value drawn from what it read, so that nothing is optimised away.

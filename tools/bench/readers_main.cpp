@@ -4,9 +4,9 @@
 // `make bench` beside the whole commands' benchmark.
 #include "benchlogs.h"
 #include "measure.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "readerwork.h"
-#include "readfloors.h"
+#include "platform/readfloors.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "readerwork.h"
 
-#include "fileoperations.h"
-#include "lapanalysis.h"
-#include "logreader.h"
-#include "platform.h"
+#include "operations/fileoperations.h"
+#include "logfile/lapanalysis.h"
+#include "logfile/logreader.h"
+#include "platform/platform.h"
 
 namespace lw::bench {
 

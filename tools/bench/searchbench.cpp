@@ -3,11 +3,11 @@
 // the prepared texts, and the stable sort of the column's texts alone.
 #include "searchbench.h"
 
-#include "loglistloader.h"
-#include "logsearch.h"
-#include "logtablemodel.h"
-#include "searchtexts.h"
-#include "sorttext.h"
+#include "loglist/loglistloader.h"
+#include "loglist/logsearch.h"
+#include "loglist/logtablemodel.h"
+#include "loglist/searchtexts.h"
+#include "loglist/sorttext.h"
 
 #include <QHeaderView>
 #include <QTreeView>

@@ -1,13 +1,13 @@
 #include "windowbench.h"
 
-#include "backgroundread.h"
-#include "benchprobes.h"
+#include "mainwindow/backgroundread.h"
+#include "platform/benchprobes.h"
 #include "benchlogs.h"
 #include "floors.h"
-#include "form1.h"
-#include "lapcommands.h"
-#include "loglistloader.h"
-#include "parallelmap.h"
+#include "mainwindow/form1.h"
+#include "loglist/lapcommands.h"
+#include "loglist/loglistloader.h"
+#include "parallel/parallelmap.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -2,7 +2,7 @@
 // the same code as the window's icon: OUTDIR/scalable/apps/NAME.svg and OUTDIR/SxS/apps/NAME.png
 // for each size S.
 // lapwarden-icons --ico FILE: the same icon as a Windows icon file of every size, for the .exe.
-#include "programicon.h"
+#include "about/programicon.h"
 
 #include <QBuffer>
 #include <QDir>

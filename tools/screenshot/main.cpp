@@ -1,8 +1,8 @@
 // lapwarden-screenshot OUT.png: the main window on a fresh demo folder, after Load/Refresh with a
 // log highlighted so that the detail panes are filled, saved as a picture. Settings are kept in
 // a temporary folder, so that no user setting is read or written.
-#include "backgroundread.h"
-#include "form1.h"
+#include "mainwindow/backgroundread.h"
+#include "mainwindow/form1.h"
 #include "samplelog.h"
 
 #include <QApplication>

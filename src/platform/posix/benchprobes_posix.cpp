@@ -1,5 +1,5 @@
 // The benchmarks' probes on Linux: /proc for the memory and the page cache, malloc_trim.
-#include "benchprobes.h"
+#include "platform/benchprobes.h"
 
 #include <malloc.h>
 #include <unistd.h>

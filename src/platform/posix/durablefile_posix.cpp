@@ -1,6 +1,6 @@
 // Durable small files on Linux: write a temporary file, fsync it, rename it into place, then
 // fsync the folder, so that the new name itself is on the disk.
-#include "durablefile.h"
+#include "platform/durablefile.h"
 
 #include <fcntl.h>
 #include <unistd.h>

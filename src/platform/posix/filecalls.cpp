@@ -1,4 +1,4 @@
-#include "filecalls.h"
+#include "platform/posix/filecalls.h"
 
 #include <fcntl.h>
 #include <sys/xattr.h>

@@ -1,9 +1,9 @@
 // Files on Linux. The hidden and system attributes live where Wine keeps them, in the extended
 // attribute user.DOSATTRIB, so that a Windows program running under Wine sees them; read-only is
 // the absence of every write permission, as Wine reads it.
-#include "platform.h"
+#include "platform/platform.h"
 
-#include "filecalls.h"
+#include "platform/posix/filecalls.h"
 
 #include <dirent.h>
 #include <fcntl.h>

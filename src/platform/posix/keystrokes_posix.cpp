@@ -1,5 +1,5 @@
 // Keystrokes to another program's window on X11, through libxdo.
-#include "platform.h"
+#include "platform/platform.h"
 
 extern "C" {
 #include <xdo.h>

@@ -1,6 +1,6 @@
 // Starting programs on Linux: the program path itself is executed, never handed to a shell, so
 // that no character of it can change what is run. A Windows program is run through Wine.
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <spawn.h>
 #include <sys/stat.h>

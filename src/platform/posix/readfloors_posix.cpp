@@ -1,7 +1,7 @@
 // The floors on Linux: readdir, lstat and removexattr of making a log normal, open and pread.
-#include "readfloors.h"
+#include "platform/readfloors.h"
 
-#include "readfloors_layout.h"
+#include "platform/readfloors_layout.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,8 +1,8 @@
 // The benchmarks' probes on Windows: the working set for the memory, the heap's own compaction;
 // an ordinary program cannot empty the system's file cache.
-#include "benchprobes.h"
+#include "platform/benchprobes.h"
 
-#include "win32.h"
+#include "platform/windows/win32.h"
 
 #include <malloc.h>
 #include <psapi.h>

@@ -1,8 +1,8 @@
 // Durable small files on Windows: write a temporary file, FlushFileBuffers it, and move it into
 // place with MOVEFILE_WRITE_THROUGH, which returns only once the move is on the disk.
-#include "durablefile.h"
+#include "platform/durablefile.h"
 
-#include "win32.h"
+#include "platform/windows/win32.h"
 
 #include <algorithm>
 

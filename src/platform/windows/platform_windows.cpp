@@ -1,8 +1,8 @@
 // The operating-system layer on Windows. Only the wide-character calls are used, so that file
 // and program names outside the ANSI code page work.
-#include "platform.h"
+#include "platform/platform.h"
 
-#include "win32.h"
+#include "platform/windows/win32.h"
 
 #include <direct.h>
 

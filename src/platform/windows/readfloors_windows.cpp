@@ -1,10 +1,10 @@
 // The floors on Windows, through the calls the Windows layer and the log reader make:
 // FindFirstFileExW, SetFileAttributesW where the listing shows an attribute to clear, CreateFileW
 // shared for read, write and delete, and ReadFile at an offset.
-#include "readfloors.h"
+#include "platform/readfloors.h"
 
-#include "readfloors_layout.h"
-#include "win32.h"
+#include "platform/readfloors_layout.h"
+#include "platform/windows/win32.h"
 
 #include <string>
 #include <string_view>

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "loglist/logentry.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace lw {
+
+inline constexpr int FilterBoxCount = 8;
+
+// Box i filters column i + 1.
+inline int FilterColumn(int box) { return box + 1; }
+
+// The key a row's column text has in box `box`: "Spa" for a venue ending in "Spa", the first 10
+// characters of Date Time, the text itself otherwise.
+QString FilterKey(int box, const QString& text);
+
+// Appends the key of text to entries unless an entry already equals it (exact, case-sensitive).
+void AddFilterValue(QStringList& entries, int box, const QString& text);
+
+// The distinct keys of box `box` over rows, in the order of their first appearance.
+QStringList FilterEntries(int box, const std::vector<LogEntry>& rows);
+
+// Whether row stays when box `box` holds value.
+bool MatchesFilter(int box, const LogEntry& row, const QString& value);
+
+}  // namespace lw

@@ -1,0 +1,364 @@
+#include "loglist/logtablemodel.h"
+
+#include "common/nativepath.h"
+#include "loglist/prefetch.h"
+#include "loglist/sorttext.h"
+
+#include <QScopedValueRollback>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace lw {
+
+namespace {
+
+const std::array<QString, LogColumnCount> ColumnHeaders{
+    QStringLiteral("File"),    QStringLiteral("Name"),    QStringLiteral("Venue"),   QStringLiteral("Car"),
+    QStringLiteral("Date Time"), QStringLiteral("Setup"), QStringLiteral("Round"),   QStringLiteral("Session"),
+    QStringLiteral("Weather"), QStringLiteral("Best lap"),
+};
+
+}  // namespace
+
+LogTableModel::LogTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int LogTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int LogTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : LogColumnCount;
+}
+
+QVariant LogTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const LogEntry& row = rows_[static_cast<size_t>(index.row())];
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return row.text(index.column());
+    if (role == Qt::CheckStateRole && index.column() == FileColumn)
+        return row.checked ? Qt::Checked : Qt::Unchecked;
+    return {};
+}
+
+QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= LogColumnCount)
+        return {};
+    return ColumnHeaders[static_cast<size_t>(section)];
+}
+
+Qt::ItemFlags LogTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    // No row has rows below it: the view lays out a long list without asking for each.
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (index.column() != FileColumn)
+        return flags;
+    return flags | Qt::ItemIsUserCheckable | Qt::ItemIsEditable;
+}
+
+bool LogTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || index.column() != FileColumn)
+        return false;
+    if (role == Qt::CheckStateRole) {
+        setChecked(index.row(), value.toInt() == Qt::Checked);
+        emit checkToggled(index.row());
+        return true;
+    }
+    if (role == Qt::EditRole)
+        return rename(index.row(), value.toString());
+    return false;
+}
+
+bool LogTableModel::rename(int row, const QString& newName)
+{
+    if (renaming_ || !renameHandler_)
+        return false;
+    bool accepted = false;
+    {
+        const QScopedValueRollback guard(renaming_, true);
+        accepted = renameHandler_(row, newName);
+    }
+    if (accepted)
+        setFileName(row, ToNativePath(newName));
+    return accepted;
+}
+
+void LogTableModel::setRows(std::vector<LogEntry> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    forgetSearchTexts();
+    if (sorted_)
+        sortRows();
+    endResetModel();
+}
+
+const SearchTexts& LogTableModel::searchTexts()
+{
+    if (searchTextsReady_)
+        return searchTexts_;
+    searchTexts_.assign(rows_);
+    for (size_t i = 0; i < rows_.size(); ++i)
+        rows_[i].searchId = static_cast<int>(i);
+    searchTextsReady_ = true;
+    return searchTexts_;
+}
+
+void LogTableModel::forgetSearchTexts()
+{
+    searchTexts_.clear();
+    searchTextsReady_ = false;
+}
+
+void LogTableModel::clear()
+{
+    setRows({});
+}
+
+// One pass through the rows from the first that goes.
+void LogTableModel::removeRowsIf(const std::function<bool(const LogEntry&)>& remove)
+{
+    const auto first = std::find_if(rows_.begin(), rows_.end(), remove);
+    if (first == rows_.end())
+        return;
+    beginResetModel();
+    rows_.erase(std::remove_if(first, rows_.end(), remove), rows_.end());
+    endResetModel();
+}
+
+// Removed rows may lie anywhere, so the view is reset once instead of being told of every
+// removal, which would make the pass quadratic on a long list.
+void LogTableModel::removeFlaggedRows(const std::vector<bool>& remove)
+{
+    if (std::find(remove.begin(), remove.end(), true) == remove.end())
+        return;
+    beginResetModel();
+    size_t kept = 0;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (i < remove.size() && remove[i])
+            continue;
+        if (kept != i)
+            rows_[kept] = std::move(rows_[i]);
+        ++kept;
+    }
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(kept), rows_.end());
+    endResetModel();
+}
+
+void LogTableModel::setChecked(int row, bool checked)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    rows_[static_cast<size_t>(row)].checked = checked;
+    const QModelIndex changed = index(row, FileColumn);
+    emit dataChanged(changed, changed, {Qt::CheckStateRole});
+}
+
+void LogTableModel::setAllChecked(bool checked)
+{
+    for (LogEntry& row : rows_)
+        row.checked = checked;
+    emitCheckMarksChanged();
+}
+
+void LogTableModel::setCheckMarks(const std::vector<bool>& checked)
+{
+    const size_t count = std::min(checked.size(), rows_.size());
+    for (size_t i = 0; i < count; ++i)
+        rows_[i].checked = checked[i];
+    emitCheckMarksChanged();
+}
+
+void LogTableModel::setCheckMarks(const std::vector<int>& rows, const std::vector<bool>& checked)
+{
+    const size_t count = std::min(checked.size(), rows.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (rows[i] >= 0 && rows[i] < rowCount())
+            rows_[static_cast<size_t>(rows[i])].checked = checked[i];
+    }
+    emitCheckMarksChanged();
+}
+
+void LogTableModel::emitCheckMarksChanged()
+{
+    if (rows_.empty())
+        return;
+    emit dataChanged(index(0, FileColumn), index(rowCount() - 1, FileColumn), {Qt::CheckStateRole});
+}
+
+bool LogTableModel::anyChecked() const
+{
+    return std::any_of(rows_.begin(), rows_.end(), [](const LogEntry& row) { return row.checked; });
+}
+
+void LogTableModel::setBestLaps(const std::vector<QString>& texts)
+{
+    const size_t count = std::min(texts.size(), rows_.size());
+    for (size_t i = 0; i < count; ++i)
+        rows_[i].bestLap = texts[i];
+    forgetSearchTexts();
+    if (!rows_.empty())
+        emit dataChanged(index(0, BestLapColumn), index(rowCount() - 1, BestLapColumn), {Qt::DisplayRole});
+    resortAfterChangeOf(BestLapColumn);
+}
+
+void LogTableModel::setFileName(int row, const std::filesystem::path& fileName)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    LogEntry& entry = rows_[static_cast<size_t>(row)];
+    entry.fileName = fileName;
+    if (searchTextsReady_)
+        entry.searchId = searchTexts_.add(entry);
+    const QModelIndex changed = index(row, FileColumn);
+    emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+    resortAfterChangeOf(FileColumn);
+}
+
+void LogTableModel::setSorting(bool sorted)
+{
+    sorted_ = sorted;
+    if (!sorted_)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    movePersistentIndexes(sortRows());
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void LogTableModel::setSortColumn(int column, Qt::SortOrder order)
+{
+    sortColumn_ = std::clamp(column, 0, LogColumnCount - 1);
+    sortOrder_ = order;
+    setSorting(sorted_);
+}
+
+void LogTableModel::resortAfterChangeOf(int column)
+{
+    if (column == sortColumn_)
+        setSorting(sorted_);
+}
+
+namespace {
+
+// The order of rows by a fact column when they share one table that ranks the column's texts: a
+// counting sort by rank, stable, so that equal texts keep their order. Empty when the rows do not.
+std::vector<size_t> OrderByRank(const std::vector<LogEntry>& rows, int column, bool descending)
+{
+    if (rows.empty() || !IsFactColumn(column) || !rows.front().factTexts)
+        return {};
+    const FactTexts* table = rows.front().factTexts.constData();
+    const std::vector<std::uint32_t>& ranks = table->ranks(column);
+    if (ranks.empty())
+        return {};
+    const std::uint32_t highest = *std::max_element(ranks.begin(), ranks.end());
+    std::vector<std::uint32_t> keys;
+    keys.reserve(rows.size());
+    for (const LogEntry& row : rows) {
+        const std::uint32_t place = row.factPlace(column);
+        if (row.factTexts.constData() != table || place >= ranks.size())
+            return {};
+        keys.push_back(descending ? highest - ranks[place] : ranks[place]);
+    }
+    std::vector<size_t> starts(size_t{highest} + 2, 0);
+    for (const std::uint32_t key : keys)
+        ++starts[key + 1];
+    for (size_t k = 1; k < starts.size(); ++k)
+        starts[k] += starts[k - 1];
+    std::vector<size_t> order(rows.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        order[starts[keys[i]]++] = i;
+    return order;
+}
+
+// The stable order of rows by the text of column.
+std::vector<size_t> OrderByText(const std::vector<LogEntry>& rows, int column, bool descending)
+{
+    std::vector<QString> fileTexts;
+    std::vector<QStringView> texts;
+    texts.reserve(rows.size());
+    if (column == FileColumn) {
+        fileTexts.reserve(rows.size());
+        for (const LogEntry& row : rows)
+            texts.push_back(fileTexts.emplace_back(FromNativePath(row.fileName)));
+    } else {
+        for (const LogEntry& row : rows)
+            texts.push_back(column == BestLapColumn ? QStringView(row.bestLap) : row.factText(column));
+    }
+    return SortOrder(texts, descending);
+}
+
+// Moves each row to its place in order (order[k] is the row that goes to place k) within the
+// vector the rows are in, one cycle of the order after another: a long list needs no second block
+// of rows. The places of the cycles are listed first, so that the rows a few moves ahead can be
+// asked for while one moves; on a list larger than the caches every move would wait otherwise.
+void MoveIntoOrder(std::vector<LogEntry>& rows, const std::vector<size_t>& order)
+{
+    constexpr size_t MovesAhead = 16;
+    std::vector<size_t> walk;       // the places of each cycle, one cycle after another
+    std::vector<size_t> cycleEnds;
+    walk.reserve(rows.size());
+    std::vector<char> listed(rows.size(), 0);
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (listed[start] || order[start] == start)
+            continue;
+        size_t place = start;
+        do {
+            walk.push_back(place);
+            listed[place] = 1;
+            place = order[place];
+        } while (place != start);
+        cycleEnds.push_back(walk.size());
+    }
+    size_t begin = 0;
+    for (const size_t end : cycleEnds) {
+        LogEntry first = std::move(rows[walk[begin]]);
+        for (size_t k = begin; k + 1 < end; ++k) {
+            if (k + MovesAhead < walk.size()) {
+                const auto* ahead = reinterpret_cast<const char*>(&rows[walk[k + MovesAhead]]);
+                Prefetch(ahead);
+                Prefetch(ahead + sizeof(LogEntry) - 1);
+            }
+            rows[walk[k]] = std::move(rows[walk[k + 1]]);
+        }
+        rows[walk[end - 1]] = std::move(first);
+        begin = end;
+    }
+}
+
+}  // namespace
+
+// Descending order reverses the comparison, not the result, so that equal texts keep their
+// previous order either way.
+std::vector<int> LogTableModel::sortRows()
+{
+    const bool descending = sortOrder_ == Qt::DescendingOrder;
+    std::vector<size_t> order = OrderByRank(rows_, sortColumn_, descending);
+    if (order.size() != rows_.size())
+        order = OrderByText(rows_, sortColumn_, descending);
+    std::vector<int> newRowOf(rows_.size(), -1);
+    for (size_t position = 0; position < order.size(); ++position)
+        newRowOf[order[position]] = static_cast<int>(position);
+    MoveIntoOrder(rows_, order);
+    return newRowOf;
+}
+
+// The highlighted row stays highlighted when the rows move.
+void LogTableModel::movePersistentIndexes(const std::vector<int>& newRowOf)
+{
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before)
+        after.append(this->index(newRowOf[static_cast<size_t>(index.row())], index.column()));
+    changePersistentIndexList(before, after);
+}
+
+}  // namespace lw

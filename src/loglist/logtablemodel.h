@@ -1,0 +1,84 @@
+#pragma once
+
+#include "loglist/logentry.h"
+#include "loglist/searchtexts.h"
+
+#include <QAbstractTableModel>
+
+#include <functional>
+#include <vector>
+
+namespace lw {
+
+// ListView1's rows. The model owns every LogEntry; the view only asks. Column 0 carries the check
+// box and is the only editable column. Sorting compares the text of the sort column with
+// CompareSortText and keeps the order of equal texts.
+class LogTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit LogTableModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    const std::vector<LogEntry>& rows() const { return rows_; }
+    // The rows' texts for the quick search, each row's by its searchId. They are prepared at the
+    // first call after the rows changed, so that a load that is never searched costs nothing.
+    const SearchTexts& searchTexts();
+    void setRows(std::vector<LogEntry> rows);
+    void clear();
+    // Removes every row for which remove(row) holds, in one pass; the others keep their order.
+    void removeRowsIf(const std::function<bool(const LogEntry&)>& remove);
+    // Removes the rows whose flag is set (one flag per row), in one pass.
+    void removeFlaggedRows(const std::vector<bool>& remove);
+
+    void setChecked(int row, bool checked);
+    void setAllChecked(bool checked);
+    void setCheckMarks(const std::vector<bool>& checked);
+    // Sets the marks of the given rows, one mark each; the other rows keep theirs.
+    void setCheckMarks(const std::vector<int>& rows, const std::vector<bool>& checked);
+    bool anyChecked() const;
+    void setBestLaps(const std::vector<QString>& texts);
+
+    // The list's three sort settings; rows are sorted whenever sorting is on.
+    void setSorting(bool sorted);
+    void setSortColumn(int column, Qt::SortOrder order);
+    bool sorted() const { return sorted_; }
+    int sortColumn() const { return sortColumn_; }
+    Qt::SortOrder sortOrder() const { return sortOrder_; }
+
+    // Decides an edit of the File column: returns false to cancel it (the row keeps its old name).
+    using RenameHandler = std::function<bool(int row, const QString& newName)>;
+    void setRenameHandler(RenameHandler handler) { renameHandler_ = std::move(handler); }
+    void setFileName(int row, const std::filesystem::path& fileName);
+
+signals:
+    // The user toggled a row's check box.
+    void checkToggled(int row);
+
+private:
+    bool rename(int row, const QString& newName);
+    // Returns each old row's new position.
+    std::vector<int> sortRows();
+    void movePersistentIndexes(const std::vector<int>& newRowOf);
+    void resortAfterChangeOf(int column);
+    void emitCheckMarksChanged();
+    void forgetSearchTexts();
+
+    std::vector<LogEntry> rows_;
+    SearchTexts searchTexts_;
+    bool searchTextsReady_ = false;
+    bool sorted_ = false;
+    int sortColumn_ = DateTimeColumn;
+    Qt::SortOrder sortOrder_ = Qt::DescendingOrder;
+    RenameHandler renameHandler_;
+    // Set while the rename handler runs: a message box it opens takes the focus from the editor,
+    // which commits the same edit a second time.
+    bool renaming_ = false;
+};
+
+}  // namespace lw

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "loglist/logentry.h"
+
+#include <QStringList>
+
+#include <filesystem>
+
+namespace lw {
+
+// What the three detail panes show for one row.
+struct PaneRows {
+    QStringList logInfo;   // ListView2 "Log Info"
+    QStringList setup;     // ListView3 "Setup"
+    QStringList laps;      // ListView4 "Laps time"
+};
+
+// Reads the row's log (logFolder followed directly by its file name) once. A vanished file or one
+// without the header marker shows the row's facts and no laps.
+PaneRows BuildPaneRows(const LogEntry& row, const std::filesystem::path& logFolder);
+
+// The setup text as rows: CR ends a line, LF is skipped, TAB pads to the next of 5, 9, 13, ...,
+// empty lines add no row, NUL ends the text.
+QStringList SetupTextRows(const QString& setupText);
+
+}  // namespace lw

@@ -1,0 +1,243 @@
+#include "mainwindow/form1.h"
+
+#include "operations/absolutepath.h"
+#include "mainwindow/backgroundread.h"
+#include "mainwindow/checkboxclicks.h"
+#include "operations/hiddenjournal.h"
+#include "safekeeping/journalfile.h"
+#include "loglist/logsearch.h"
+#include "loglist/logtablemodel.h"
+#include "common/nativepath.h"
+#include "settings/settingsstore.h"
+#include "layout/storedlayout.h"
+#include "common/twips.h"
+#include "layout/windowlayout.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+namespace lw {
+
+namespace {
+
+QStandardItemModel* PaneModel(QTreeView* pane, const QString& header)
+{
+    auto* model = new QStandardItemModel(0, 1, pane);
+    model->setHorizontalHeaderLabels({header});
+    pane->setModel(model);
+    return model;
+}
+
+float ColumnTwips(const QTreeView* view, int column)
+{
+    return PixelsToTwips(view->header()->sectionSize(column), view);
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Controls(*this))
+{
+    setWindowTitle(QStringLiteral("Lapwarden"));
+    logs_ = new LogTableModel(this);
+    shown_ = new LogSearchModel(logs_, this);
+    controls_.ListView1->setModel(shown_);
+    reads_ = new BackgroundRead(*this);
+    logInfo_ = PaneModel(controls_.ListView2, QStringLiteral("Log Info"));
+    setup_ = PaneModel(controls_.ListView3, QStringLiteral("Setup"));
+    lapTimes_ = PaneModel(controls_.ListView4, QStringLiteral("Laps time"));
+
+    layout_ = new WindowLayout({this, controls_.ListView1, controls_.ListView2, controls_.ListView3,
+                                controls_.ListView4, controls_.sposta, controls_.picSplitter},
+                               this);
+    setOuterSize(DesignedWindowWidth, DesignedWindowHeight);
+    layout_->setGeometry(DesignedGeometry());
+    for (int column = 0; column < LogColumnCount; ++column)
+        setLogColumnWidth(column, DesignedColumnWidth);
+
+    setUpList();
+    connectCommands();
+    connectLogsCommands();
+    // Installed after the window's own double-click filter: the filter installed last sees an event
+    // first, so a double click on a check box only toggles it and opens nothing.
+    new CheckBoxClicks(controls_.ListView1);
+    Form_Load();
+}
+
+Form1::~Form1() = default;
+
+void Form1::Form_Load()
+{
+    // Logs left hidden by a launch that never ended come back before anything else happens.
+    operations::ReplayHiddenJournal(HiddenJournalFile());
+    layout_->recordWindowSize();
+    SettingsStore store;
+    const AppSettings settings = LoadAppSettings(store);
+    if (settings.layout)
+        applyStoredLayout(*settings.layout);
+    folders = settings.folders;
+    takeAbsolutePaths();
+    clampWindow();
+    layout_->setSplitterDragging(false);
+    layout_->recordWindowSize();
+    updateActions();
+}
+
+// The stored window size lays the window out as every new size does (a window stored below the
+// minimum grows to it, and the splitter's height follows the height) before the stored extents of
+// the lists and the splitter's place are applied. A hidden window gets no resize event of its own.
+void Form1::applyStoredLayout(const LayoutSettings& stored)
+{
+    placeWindow(StoredWindowRect(stored));
+    layout_->LayoutWindow();
+    layout_->setGeometry(RestoredGeometry(layout_->geometry(), stored));
+    for (size_t column = 0; column < stored.lw1c.size(); ++column)
+        setLogColumnWidth(static_cast<int>(column), stored.lw1c[column]);
+}
+
+// The designed window keeps the position that the window system chooses for it.
+void Form1::clampWindow()
+{
+    LayoutRect window = windowTwips();
+    if (!ClampWindowRect(window))
+        return;
+    placeWindow(window);
+    layout_->LayoutWindow();
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    if (!saved_) {
+        SettingsStore store;
+        SaveAppSettings(store, currentLayout(), foldersToStore(), isMinimized());
+        saved_ = true;
+    }
+    event->accept();
+}
+
+LayoutSettings Form1::currentLayout() const
+{
+    LayoutSettings layout;
+    const LayoutRect window = windowTwips();
+    layout.MainLeft = window.left;
+    layout.MainTop = window.top;
+    layout.MainWidth = window.width;
+    layout.MainHeight = window.height;
+    StoreGeometry(layout_->geometry(), layout);
+    for (size_t column = 0; column < layout.lw1c.size(); ++column)
+        layout.lw1c[column] = ColumnTwips(controls_.ListView1, static_cast<int>(column));
+    layout.lw2c1 = ColumnTwips(controls_.ListView2, 0);
+    layout.lw3c1 = ColumnTwips(controls_.ListView3, 0);
+    layout.lw4c1 = ColumnTwips(controls_.ListView4, 0);
+    return layout;
+}
+
+// Positions and sizes are those of the frame; resize() sets the client size inside it.
+void Form1::placeWindow(const LayoutRect& outerTwips)
+{
+    loadedPosition_ = QPoint(TwipsToPixels(outerTwips.left, this), TwipsToPixels(outerTwips.top, this));
+    move(*loadedPosition_);
+    setOuterSize(outerTwips.width, outerTwips.height);
+}
+
+void Form1::setOuterSize(float widthTwips, float heightTwips)
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(TwipsToPixels(widthTwips, this) - frame.width(), TwipsToPixels(heightTwips, this) - frame.height());
+}
+
+LayoutRect Form1::windowTwips() const
+{
+    const QRect frame = frameGeometry();
+    return {PixelsToTwips(frame.x(), this), PixelsToTwips(frame.y(), this), PixelsToTwips(frame.width(), this),
+            PixelsToTwips(frame.height(), this)};
+}
+
+void Form1::setLogColumnWidth(int column, float twips)
+{
+    controls_.ListView1->header()->resizeSection(column, std::max(0, TwipsToPixels(twips, controls_.ListView1)));
+}
+
+void Form1::setTrash(TrashStep trash)
+{
+    trash_ = std::move(trash);
+}
+
+void Form1::LayoutWindow()
+{
+    layout_->LayoutWindow();
+    laidOut_ = true;
+}
+
+void Form1::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    fitIntoFirstFrame();
+}
+
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // Fitting into the frame lays the window out itself, once its own resize is done.
+    if (!fittingFrame_ && !fitIntoFirstFrame())
+        LayoutWindow();
+}
+
+// The window manager frames the window only once it is shown, around a client area that was
+// sized as the whole window. The first time a frame is seen, the client area gives way to it, so
+// that the window has the outer size and position that were set, and the close stores what the
+// load restored instead of growing by the frame at every start. This is no resize by the user:
+// the size is recorded anew before the window is laid out, so the splitter keeps its place.
+bool Form1::fitIntoFirstFrame()
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (!awaitingFrame_ || frame.isNull())
+        return false;
+    awaitingFrame_ = false;
+    {
+        const QScopedValueRollback fitting(fittingFrame_, true);
+        if (loadedPosition_)
+            move(*loadedPosition_);
+        resize(size() - frame);
+    }
+    layout_->recordWindowSize();
+    LayoutWindow();
+    return true;
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!laidOut_)
+        LayoutWindow();
+}
+
+// Coming back from the task bar lays the window out for the size it has again.
+void Form1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if (change->oldState().testFlag(Qt::WindowMinimized) && !isMinimized())
+        LayoutWindow();
+}
+
+std::filesystem::path Form1::logFolder() const
+{
+    return ToNativePath(folders.filename);
+}
+
+// Taken once from the settings or the dialog: a relative folder or Interpreter path would name
+// other files once the current directory is the Interpreter's.
+void Form1::takeAbsolutePaths()
+{
+    folders.filename = FromNativePath(operations::AbsolutePath(ToNativePath(folders.filename)));
+    folders.Motecname = FromNativePath(operations::AbsolutePath(ToNativePath(folders.Motecname)));
+}
+
+}  // namespace lw

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "settings/appsettings.h"
+#include "mainwindow/form1controls.h"
+#include "safekeeping/logtrash.h"
+#include "platform/platform.h"
+#include "parallel/parallelmap.h"
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QPointer>
+#include <QStringList>
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+class QMenu;
+class QStandardItemModel;
+
+namespace lw {
+
+class LapChartWindow;
+class BackgroundRead;
+class LogActions;
+class LogSearchModel;
+class LogStatusBar;
+class LogTableModel;
+class WindowLayout;
+struct GamePlaces;
+struct LapsOfRows;
+struct LogEntry;
+
+// The main window: wires the controls to the modules that hold each command's rule.
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The run-time settings: filename, Motecname, CopyDirName, CopyLogFlag and DeletePermanently.
+    FolderSettings folders;
+
+    // Where a delete moves the logs unless DeletePermanently is 1: the system's trash, unless
+    // another is given (the tests give one that refuses).
+    void setTrash(TrashStep trash);
+
+    // Rebuilds the entries of the open filter boxes from the rows and empties the detail panes.
+    void RefreshFilters();
+    void LayoutWindow();
+
+    // This run's log folder, named on the command line: listed at once, while the stored FileName
+    // stays as it was unless the Settings dialog changes the folder.
+    void useRunFolder(const QString& folder);
+    // With no log folder set, looks for the game's logs and the Interpreter without making the
+    // start wait; the status bar tells where they were found.
+    void findGamePlacesIfUnset();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectCommands();
+    void Form_Load();
+    void applyStoredLayout(const LayoutSettings& stored);
+    void clampWindow();
+    void placeWindow(const LayoutRect& outerTwips);
+    void setOuterSize(float widthTwips, float heightTwips);
+    bool fitIntoFirstFrame();
+    void setLogColumnWidth(int column, float twips);
+    LayoutRect windowTwips() const;
+    LayoutSettings currentLayout() const;
+    std::filesystem::path logFolder() const;
+    void takeAbsolutePaths();
+    std::vector<std::filesystem::path> checkedNames() const;
+
+    void loadfile_Click();
+    void showLoaded(std::vector<LogEntry> rows);
+    void Combo1_Click(int box);
+    void showPanes(int row);
+    void setPanes(const QStringList& logInfo, const QStringList& setup, const QStringList& laps);
+    void emptyLists();
+    void CheckAll_Click();
+    void uncheckall_Click();
+    void ListView1_ItemCheck();
+    void MarkEmpty_Click();
+    void SortLap_Click();
+    // Reads of many logs run off the window's thread; finish applies their results on it.
+    void runReading(const std::function<void(parallel::MapControl&)>& work, const std::function<void()>& finish);
+    void delete_Click();
+    bool confirmDelete();
+    void reportUndeletable(const std::vector<std::filesystem::path>& names, DeleteMode mode);
+    bool renameLog(int row, const QString& newName);
+    void motec_Click();
+    void ListView1_DblClick();
+    void openInInterpreter(const std::vector<std::filesystem::path>& chosenNames);
+    void reportStartProblem(platform::StartProblem problem);
+    void reportUnhidden(std::size_t count);
+    void runBlocked(const std::function<void()>& work);
+    void setCommandsEnabled(bool enabled);
+    void Settings_Click();
+    void About_Click();
+    void takeFoundPlaces(const GamePlaces& found);
+    FolderSettings foldersToStore() const;
+
+    // The Logs menu's commands on the best laps and the lap chart (form1logscommands.cpp).
+    void connectLogsCommands();
+    void highlightRow(std::size_t row);
+    void readShownLaps(const std::function<void(const LapsOfRows& looked)>& use);
+    void BestLaps_Click();
+    void SelectAllButBest_Click();
+    void LapChart_Click();
+    void showLapChart(int row);
+
+    // The log list's everyday handling (form1list.cpp): the search, the header sort, the counts,
+    // the keys and the context menu.
+    void setUpList();
+    void buildSearchField();
+    void connectListCommands();
+    void updateActions();
+    int sourceRow(const QModelIndex& shown) const;
+    int highlightedRow() const;
+    std::vector<int> shownRows() const;
+    void sortByHeader(int column);
+    void showSortIndicator();
+    void fillBestLaps(const std::function<void()>& then);
+    void showContextMenu(const QPoint& position);
+    void renameHighlighted();
+    void toggleHighlightedCheck();
+    QString highlightedPath() const;
+
+    Form1Controls controls_;
+    QPointer<LapChartWindow> lapChart_;
+    LogTableModel* logs_ = nullptr;
+    QStandardItemModel* logInfo_ = nullptr;
+    QStandardItemModel* setup_ = nullptr;
+    QStandardItemModel* lapTimes_ = nullptr;
+    WindowLayout* layout_ = nullptr;
+    TrashStep trash_ = MoveToSystemTrash;
+    BackgroundRead* reads_ = nullptr;
+    // The rows the search leaves shown; every command maps the view's rows through it.
+    LogSearchModel* shown_ = nullptr;
+    LogActions* actions_ = nullptr;
+    LogStatusBar* status_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QMenu* contextMenu_ = nullptr;
+    // The delete command's own rule: a check mark arms it, Load/Refresh and Unselect All disarm it,
+    // and a delete leaves it as it is.
+    bool deleteArmed_ = false;
+    bool busy_ = false;
+    // Whether the Best lap column was read since the last Load/Refresh.
+    bool bestLapsFilled_ = false;
+    // The folder the rows were listed from: every command on the rows (the panes, the lap
+    // commands, delete, rename, the Interpreter) acts on the files that the list shows, even when
+    // the options dialog has named another folder since.
+    std::filesystem::path listedFolder_;
+    bool FillingFilters = false;
+    bool laidOut_ = false;
+    // The window manager's frame is unknown until the window is shown; the outer size and
+    // position set before then are kept for it (see fitIntoFirstFrame).
+    bool awaitingFrame_ = true;
+    bool fittingFrame_ = false;
+    // The frame position that the load chose; without one the window system places the window.
+    std::optional<QPoint> loadedPosition_;
+    bool saved_ = false;
+    // While the folder of the command line is in use: the stored FileName, which the close keeps.
+    std::optional<QString> storedFileName_;
+    QString runFolder_;
+};
+
+}  // namespace lw

@@ -1,0 +1,440 @@
+// The commands of the main window: each handler forwards to the module that holds its rule.
+#include "mainwindow/form1.h"
+
+#include "mainwindow/backgroundread.h"
+#include "mainwindow/busycursor.h"
+#include "operations/fileoperations.h"
+#include "mainwindow/filterbox.h"
+#include "loglist/filters.h"
+#include "about/frmabout.h"
+#include "settings/frmoptions.h"
+#include "mainwindow/inputblocker.h"
+#include "operations/interpreter.h"
+#include "mainwindow/interpretermessages.h"
+#include "safekeeping/journalfile.h"
+#include "loglist/lapcommands.h"
+#include "mainwindow/logactions.h"
+#include "loglist/loglistloader.h"
+#include "loglist/logsearch.h"
+#include "loglist/logtablemodel.h"
+#include "common/nativepath.h"
+#include "loglist/panerows.h"
+#include "settings/pickers.h"
+#include "mainwindow/readprogress.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace lw {
+
+namespace {
+
+void KeepPainting()
+{
+    QCoreApplication::processEvents();
+}
+
+void FillPane(QStandardItemModel* pane, const QStringList& rows)
+{
+    pane->setRowCount(0);
+    for (const QString& text : rows) {
+        auto* item = new QStandardItem(text);
+        item->setEditable(false);
+        pane->appendRow(item);
+    }
+}
+
+}  // namespace
+
+void Form1::connectCommands()
+{
+    connect(actions_->load, &QAction::triggered, this, &Form1::loadfile_Click);
+    for (int box = 0; box < FilterBoxCount; ++box)
+        connect(controls_.Combo1[static_cast<size_t>(box)], &FilterBox::picked, this,
+                [this, box] { Combo1_Click(box); });
+    connect(controls_.ListView1, &QTreeView::clicked, this,
+            [this](const QModelIndex& index) { showPanes(sourceRow(index)); });
+    // The highlighted row moved by keyboard; a click fills the panes through clicked() as well.
+    connect(controls_.ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    showPanes(sourceRow(current));
+            });
+    // A double click anywhere in the list opens the highlighted row, also below the last row.
+    controls_.ListView1->viewport()->installEventFilter(this);
+    connect(logs_, &LogTableModel::checkToggled, this, &Form1::ListView1_ItemCheck);
+    logs_->setRenameHandler([this](int row, const QString& newName) { return renameLog(row, newName); });
+    connect(actions_->selectAll, &QAction::triggered, this, &Form1::CheckAll_Click);
+    connect(actions_->unselectAll, &QAction::triggered, this, &Form1::uncheckall_Click);
+    connect(actions_->selectEmpty, &QAction::triggered, this, &Form1::MarkEmpty_Click);
+    connect(actions_->sortLap, &QAction::triggered, this, &Form1::SortLap_Click);
+    connect(actions_->deleteChecked, &QAction::triggered, this, &Form1::delete_Click);
+    connect(actions_->open, &QAction::triggered, this, &Form1::motec_Click);
+    connect(controls_.Settings, &QAction::triggered, this, &Form1::Settings_Click);
+    connect(controls_.About, &QAction::triggered, this, &Form1::About_Click);
+    connectListCommands();
+}
+
+void Form1::loadfile_Click()
+{
+    if (folders.filename.isEmpty())
+        return;
+    deleteArmed_ = false;
+    bestLapsFilled_ = false;
+    emptyLists();
+    for (FilterBox* box : controls_.Combo1)
+        box->reset();
+    listedFolder_ = logFolder();
+    auto loaded = std::make_shared<std::optional<std::vector<LogEntry>>>();
+    runReading([folder = listedFolder_, loaded](auto& control) { *loaded = LoadLogEntries(folder, control); },
+               [this, loaded] {
+                   // A cancelled load leaves the list and the filter boxes as after a load of an empty folder.
+                   if (!*loaded)
+                       reads_->progress()->showCancelledLoad();
+                   else
+                       showLoaded(std::move(**loaded));
+                   RefreshFilters();
+               });
+}
+
+void Form1::showLoaded(std::vector<LogEntry> rows)
+{
+    // The list is empty since the click: the date order is set first, so that the rows are
+    // sorted as they go in, within the model's reset, and the view lays them out once.
+    logs_->setSorting(false);
+    logs_->setSortColumn(DateTimeColumn, Qt::DescendingOrder);
+    logs_->setSorting(true);
+    logs_->setRows(std::move(rows));
+    showSortIndicator();
+    updateActions();
+}
+
+void Form1::RefreshFilters()
+{
+    FillingFilters = true;
+    for (int box = 0; box < FilterBoxCount; ++box) {
+        FilterBox* combo = controls_.Combo1[static_cast<size_t>(box)];
+        if (combo->currentText().isEmpty())
+            combo->setEntries(FilterEntries(box, logs_->rows()));
+    }
+    FillingFilters = false;
+    setPanes({}, {}, {});
+}
+
+void Form1::Combo1_Click(int box)
+{
+    if (FillingFilters)
+        return;
+    FilterBox* combo = controls_.Combo1[static_cast<size_t>(box)];
+    const QString value = combo->currentText();
+    if (value.isEmpty())
+        return;
+    logs_->removeRowsIf([box, &value](const LogEntry& row) { return !MatchesFilter(box, row, value); });
+    RefreshFilters();
+    combo->setLocked(true);
+}
+
+void Form1::showPanes(int row)
+{
+    if (row < 0 || row >= logs_->rowCount())
+        return;
+    const PaneRows panes = BuildPaneRows(logs_->rows()[static_cast<size_t>(row)], listedFolder_);
+    setPanes(panes.logInfo, panes.setup, panes.laps);
+}
+
+void Form1::setPanes(const QStringList& logInfo, const QStringList& setup, const QStringList& laps)
+{
+    FillPane(logInfo_, logInfo);
+    FillPane(setup_, setup);
+    FillPane(lapTimes_, laps);
+}
+
+void Form1::emptyLists()
+{
+    logs_->clear();
+    setPanes({}, {}, {});
+}
+
+// The marks commands act on the rows shown; a row the search hides keeps its mark.
+void Form1::CheckAll_Click()
+{
+    const std::vector<int> shown = shownRows();
+    logs_->setCheckMarks(shown, std::vector<bool>(shown.size(), true));
+    if (!shown.empty())
+        deleteArmed_ = true;
+    updateActions();
+}
+
+void Form1::uncheckall_Click()
+{
+    const std::vector<int> shown = shownRows();
+    logs_->setCheckMarks(shown, std::vector<bool>(shown.size(), false));
+    deleteArmed_ = false;
+    updateActions();
+}
+
+void Form1::ListView1_ItemCheck()
+{
+    deleteArmed_ = logs_->anyChecked();
+    updateActions();
+}
+
+// "Select empty log" reads the rows shown; a row the search hides keeps its mark.
+void Form1::MarkEmpty_Click()
+{
+    const std::vector<int> shown = shownRows();
+    auto empty = std::make_shared<std::optional<std::vector<char>>>();
+    runReading([folder = listedFolder_, names = FileNamesOf(logs_->rows(), shown), empty](auto& control) {
+                   *empty = FindEmptyLogs(folder, names, control);
+               },
+               [this, shown, empty] {
+                   if (!*empty)
+                       return;
+                   logs_->setCheckMarks(shown, {(*empty)->begin(), (*empty)->end()});
+                   deleteArmed_ = std::find((*empty)->begin(), (*empty)->end(), 1) != (*empty)->end();
+                   updateActions();
+               });
+}
+
+void Form1::SortLap_Click()
+{
+    if (logs_->sortColumn() != DateTimeColumn) {
+        logs_->setSorting(false);
+        actions_->sortLap->setText(tr("Sort lap by time"));
+        logs_->setSortColumn(DateTimeColumn, Qt::DescendingOrder);
+        logs_->setSorting(true);
+        showSortIndicator();
+        return;
+    }
+    fillBestLaps([this] {
+        actions_->sortLap->setText(tr("Sort lap by date"));
+        logs_->setSortColumn(BestLapColumn, Qt::AscendingOrder);
+    });
+}
+
+// Reads every row's best lap, then sorts again after then() has chosen the order; a cancelled
+// read changes nothing.
+void Form1::fillBestLaps(const std::function<void()>& then)
+{
+    auto bestLaps = std::make_shared<std::optional<std::vector<QString>>>();
+    runReading([folder = listedFolder_, names = FileNamesOf(logs_->rows()), bestLaps](auto& control) {
+                   *bestLaps = BestLapTexts(folder, names, control);
+               },
+               [this, bestLaps, then] {
+                   if (!*bestLaps)
+                       return;
+                   logs_->setSorting(false);
+                   logs_->setBestLaps(**bestLaps);
+                   bestLapsFilled_ = true;
+                   then();
+                   logs_->setSorting(true);
+                   showSortIndicator();
+               });
+}
+
+// No command, edit or click runs meanwhile: the input is swallowed, and the controls and menu
+// commands are disabled for assistive tools, as while the Interpreter runs.
+void Form1::runReading(const std::function<void(parallel::MapControl&)>& work, const std::function<void()>& finish)
+{
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    setCommandsEnabled(false);
+    reads_->start(work, [this, finish, focused] {
+        setCommandsEnabled(true);
+        if (focused)
+            focused->setFocus();
+        finish();
+    });
+}
+
+// The checked rows that the search hides are neither asked about nor deleted.
+void Form1::delete_Click()
+{
+    std::vector<int> checked;
+    for (int row : shownRows()) {
+        if (logs_->rows()[static_cast<size_t>(row)].checked)
+            checked.push_back(row);
+    }
+    if (checked.empty() && shown_->searching())
+        return;
+    if (!confirmDelete())
+        return;
+    const DeleteMode mode = DeleteModeOf(folders.DeletePermanently);
+    const auto& rows = logs_->rows();
+    std::vector<bool> deleted(rows.size(), false);
+    std::vector<std::filesystem::path> undeletable;
+    {
+        const BusyCursor busy;
+        for (int row : checked) {
+            const auto& name = rows[static_cast<size_t>(row)].fileName;
+            if (RemoveLog(listedFolder_, name, mode, trash_))
+                deleted[static_cast<size_t>(row)] = true;
+            else
+                undeletable.push_back(name);
+        }
+        logs_->removeFlaggedRows(deleted);
+    }
+    if (!undeletable.empty())
+        reportUndeletable(undeletable, mode);
+    RefreshFilters();
+}
+
+bool Form1::confirmDelete()
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Warning"),
+                    QStringLiteral("Selected logs will be deleted, are You sure?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+// The files that stay keep their rows and check marks; one message names them all.
+void Form1::reportUndeletable(const std::vector<std::filesystem::path>& names, DeleteMode mode)
+{
+    QStringList lines;
+    for (const auto& name : names)
+        lines.append(FromNativePath(name));
+    const QString text =
+        mode == DeleteMode::ToTrash
+            ? tr("These log files could not be moved to the trash:\n%1\n\n"
+                 "\"Delete permanently\" in Settings deletes them for good.")
+                  .arg(lines.join(QLatin1Char('\n')))
+            : QStringLiteral("These log files could not be deleted:\n") + lines.join(QLatin1Char('\n'));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+bool Form1::renameLog(int row, const QString& newName)
+{
+    const std::filesystem::path oldName = logs_->rows()[static_cast<size_t>(row)].fileName;
+    const auto result = operations::RenameLog(listedFolder_, oldName, ToNativePath(newName));
+    if (result == operations::RenameResult::Renamed)
+        return true;
+    if (result == operations::RenameResult::Failed) {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Warning"), QStringLiteral("Error during file renaming"),
+                        QMessageBox::Ok, this);
+        box.exec();
+    }
+    return false;
+}
+
+std::vector<std::filesystem::path> Form1::checkedNames() const
+{
+    std::vector<std::filesystem::path> names;
+    for (int row : shownRows()) {
+        const LogEntry& entry = logs_->rows()[static_cast<size_t>(row)];
+        if (entry.checked)
+            names.push_back(entry.fileName);
+    }
+    return names;
+}
+
+void Form1::motec_Click()
+{
+    if (folders.Motecname.isEmpty())
+        return;
+    const auto names = checkedNames();
+    if (names.empty()) {
+        auto problem = platform::StartProblem::None;
+        runBlocked([this, &problem] {
+            problem = operations::StartInterpreter(ToNativePath(folders.Motecname), KeepPainting);
+        });
+        reportStartProblem(problem);
+        return;
+    }
+    openInInterpreter(names);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == controls_.ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        ListView1_DblClick();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::ListView1_DblClick()
+{
+    const int highlighted = highlightedRow();
+    if (folders.Motecname.isEmpty() || highlighted < 0)
+        return;
+    openInInterpreter({logs_->rows()[static_cast<size_t>(highlighted)].fileName});
+}
+
+void Form1::openInInterpreter(const std::vector<std::filesystem::path>& chosenNames)
+{
+    auto problem = platform::StartProblem::None;
+    runBlocked([this, &chosenNames, &problem] {
+        problem = operations::OpenInInterpreter(ToNativePath(folders.Motecname), listedFolder_, chosenNames,
+                                                KeepPainting, [this](std::size_t count) { reportUnhidden(count); },
+                                                HiddenJournalFile());
+    });
+    reportStartProblem(problem);
+}
+
+void Form1::reportStartProblem(platform::StartProblem problem)
+{
+    if (problem == platform::StartProblem::None)
+        return;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
+                    InterpreterMessages::couldNotStart(folders.Motecname, problem), QMessageBox::Ok, this);
+    box.exec();
+}
+
+void Form1::reportUnhidden(std::size_t count)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), InterpreterMessages::stillOffered(count),
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+// The window keeps painting while the Interpreter runs (or, on a plain start, while its window is
+// awaited), but takes no input and runs no command: the user's input is swallowed, and the
+// controls and menu commands are disabled as well, so that nothing else (an assistive tool
+// pressing a button) can start one meanwhile.
+void Form1::runBlocked(const std::function<void()>& work)
+{
+    const InputBlocker blocker;
+    setCommandsEnabled(false);
+    work();
+    setCommandsEnabled(true);
+}
+
+void Form1::setCommandsEnabled(bool enabled)
+{
+    busy_ = !enabled;
+    updateActions();
+    search_->setEnabled(enabled);
+    centralWidget()->setEnabled(enabled);
+    controls_.Settings->setEnabled(enabled);
+    controls_.About->setEnabled(enabled);
+}
+
+void Form1::Settings_Click()
+{
+    frmOptions dialog(folders, StandardPickers(), this);
+    connect(&dialog, &frmOptions::logFolderBrowsed, this, &Form1::emptyLists);
+    dialog.exec();
+    takeAbsolutePaths();
+}
+
+void Form1::About_Click()
+{
+    frmAbout dialog(this);
+    dialog.exec();
+}
+
+}  // namespace lw

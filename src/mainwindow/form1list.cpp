@@ -1,0 +1,203 @@
+// The log list's everyday handling: the quick search, the header sort, the counts in the status
+// bar, the list's keys and its context menu. Every view row is mapped to the model's row first.
+#include "mainwindow/form1.h"
+
+#include "mainwindow/busycursor.h"
+#include "loglist/lapcommands.h"
+#include "mainwindow/logactions.h"
+#include "loglist/logsearch.h"
+#include "mainwindow/logstatusbar.h"
+#include "loglist/logtablemodel.h"
+#include "common/nativepath.h"
+#include "ui/showinfolder.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace lw {
+
+void Form1::setUpList()
+{
+    QTreeView* list = controls_.ListView1;
+    actions_ = new LogActions(*this, *list);
+    LogActions::bindButton(controls_.loadfile, actions_->load);
+    LogActions::bindButton(controls_.CheckAll, actions_->selectAll);
+    LogActions::bindButton(controls_.uncheckall, actions_->unselectAll);
+    LogActions::bindButton(controls_.MarkEmpty, actions_->selectEmpty);
+    LogActions::bindButton(controls_.SortLap, actions_->sortLap, true);
+    LogActions::bindButton(controls_.motec, actions_->open);
+    LogActions::bindButton(controls_.deleteButton, actions_->deleteChecked);
+
+    auto* logsMenu = new QMenu(tr("Logs"), this);
+    logsMenu->setObjectName(QStringLiteral("logsMenu"));
+    actions_->fillLogsMenu(*logsMenu);
+    menuBar()->insertMenu(controls_.About, logsMenu);
+    contextMenu_ = new QMenu(list);
+    contextMenu_->setObjectName(QStringLiteral("logContextMenu"));
+    actions_->fillContextMenu(*contextMenu_);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    QHeaderView* header = list->header();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+
+    status_ = new LogStatusBar(*this);
+    buildSearchField();
+}
+
+// The field keeps to the menu bar's own height, so that the window's controls stay in place. The
+// bar sizes itself by its corner's size hint, which a layout bounds by the field's maximum height.
+void Form1::buildSearchField()
+{
+    const int menuHeight = menuBar()->sizeHint().height();
+    auto* corner = new QWidget(menuBar());
+    auto* layout = new QHBoxLayout(corner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    search_ = new QLineEdit(corner);
+    search_->setObjectName(QStringLiteral("searchField"));
+    search_->setAccessibleName(tr("Search"));
+    search_->setPlaceholderText(tr("Search logs"));
+    search_->setClearButtonEnabled(true);
+    search_->setMinimumWidth(search_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 24);
+    search_->setMaximumHeight(menuHeight);
+    layout->addWidget(search_);
+    menuBar()->setCornerWidget(corner, Qt::TopRightCorner);
+    // The bar adds its margins around the corner; the field gives them up.
+    const int margins = menuBar()->sizeHint().height() - menuHeight;
+    search_->setMaximumHeight(menuHeight - std::max(0, margins));
+    auto* clear = new QAction(search_);
+    clear->setShortcut(Qt::Key_Escape);
+    clear->setShortcutContext(Qt::WidgetShortcut);
+    search_->addAction(clear);
+    connect(clear, &QAction::triggered, search_, &QLineEdit::clear);
+}
+
+void Form1::connectListCommands()
+{
+    QTreeView* list = controls_.ListView1;
+    connect(search_, &QLineEdit::textChanged, shown_, &LogSearchModel::setSearchText);
+    connect(actions_->find, &QAction::triggered, this, [this] {
+        search_->setFocus(Qt::ShortcutFocusReason);
+        search_->selectAll();
+    });
+    connect(list->header(), &QHeaderView::sectionClicked, this, &Form1::sortByHeader);
+    connect(list, &QWidget::customContextMenuRequested, this, &Form1::showContextMenu);
+    connect(actions_->rename, &QAction::triggered, this, &Form1::renameHighlighted);
+    connect(actions_->check, &QAction::triggered, this, &Form1::toggleHighlightedCheck);
+    connect(actions_->openRow, &QAction::triggered, this, &Form1::ListView1_DblClick);
+    connect(actions_->showInFolder, &QAction::triggered, this, [this] { ShowInFolder(highlightedPath()); });
+    connect(actions_->copyPath, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(highlightedPath()); });
+
+    // The counts and the enabled commands follow every change of the rows, the marks and the
+    // highlighted row.
+    connect(shown_, &QAbstractItemModel::modelReset, this, &Form1::updateActions);
+    connect(shown_, &QAbstractItemModel::layoutChanged, this, &Form1::updateActions);
+    connect(shown_, &QAbstractItemModel::rowsRemoved, this, &Form1::updateActions);
+    connect(shown_, &QAbstractItemModel::rowsInserted, this, &Form1::updateActions);
+    connect(shown_, &QAbstractItemModel::dataChanged, this, &Form1::updateActions);
+    connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, &Form1::updateActions);
+}
+
+void Form1::updateActions()
+{
+    const int highlighted = highlightedRow();
+    const int checkedShown = shown_->checkedShown();
+    LogActionState state;
+    state.busy = busy_;
+    state.rowHighlighted = highlighted >= 0;
+    state.highlightedChecked = highlighted >= 0 && logs_->rows()[static_cast<size_t>(highlighted)].checked;
+    state.deleteArmed = deleteArmed_;
+    state.searching = shown_->searching();
+    state.checkedShown = checkedShown;
+    actions_->updateActions(state);
+    status_->setCounts(shown_->rowCount(), logs_->rowCount(), checkedShown);
+}
+
+int Form1::sourceRow(const QModelIndex& shown) const
+{
+    const QModelIndex row = shown_->mapToSource(shown);
+    return row.isValid() ? row.row() : -1;
+}
+
+int Form1::highlightedRow() const
+{
+    return sourceRow(controls_.ListView1->currentIndex());
+}
+
+std::vector<int> Form1::shownRows() const
+{
+    return shown_->shownRows();
+}
+
+// A first click sorts ascending, a click on the column already sorted ascending descending.
+void Form1::sortByHeader(int column)
+{
+    const bool ascending = logs_->sorted() && logs_->sortColumn() == column && logs_->sortOrder() == Qt::AscendingOrder;
+    const Qt::SortOrder order = ascending ? Qt::DescendingOrder : Qt::AscendingOrder;
+    if (column == BestLapColumn && !bestLapsFilled_) {
+        fillBestLaps([this, column, order] { logs_->setSortColumn(column, order); });
+        return;
+    }
+    logs_->setSortColumn(column, order);
+    logs_->setSorting(true);
+    showSortIndicator();
+}
+
+void Form1::showSortIndicator()
+{
+    controls_.ListView1->header()->setSortIndicator(logs_->sorted() ? logs_->sortColumn() : -1, logs_->sortOrder());
+}
+
+// The menu acts on the row under the pointer, which becomes the highlighted row; the menu key
+// asks at the highlighted row itself.
+void Form1::showContextMenu(const QPoint& position)
+{
+    QTreeView* list = controls_.ListView1;
+    const QModelIndex index = list->indexAt(position);
+    if (!index.isValid())
+        return;
+    if (index.row() != list->currentIndex().row())
+        list->setCurrentIndex(index);
+    updateActions();
+    contextMenu_->popup(list->viewport()->mapToGlobal(position));
+}
+
+// Whichever cell was clicked, the name edited is the File cell of the highlighted row.
+void Form1::renameHighlighted()
+{
+    QTreeView* list = controls_.ListView1;
+    const QModelIndex file = list->currentIndex().siblingAtColumn(FileColumn);
+    if (!file.isValid())
+        return;
+    list->scrollTo(file);
+    list->edit(file);
+}
+
+void Form1::toggleHighlightedCheck()
+{
+    const QModelIndex file = controls_.ListView1->currentIndex().siblingAtColumn(FileColumn);
+    if (!file.isValid())
+        return;
+    const bool checked = file.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    shown_->setData(file, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+QString Form1::highlightedPath() const
+{
+    const int row = highlightedRow();
+    if (row < 0)
+        return {};
+    return FromNativePath(listedFolder_ / logs_->rows()[static_cast<size_t>(row)].fileName);
+}
+
+}  // namespace lw

@@ -1,0 +1,116 @@
+// The Logs menu's commands: each handler forwards to the module that holds its rule.
+#include "mainwindow/form1.h"
+
+#include "bests/bestlaps.h"
+#include "bests/bestlapsdialog.h"
+#include "mainwindow/busycursor.h"
+#include "charts/lapchartdata.h"
+#include "charts/lapchartwindow.h"
+#include "loglist/lapcommands.h"
+#include "mainwindow/logactions.h"
+#include "loglist/logsearch.h"
+#include "loglist/logtablemodel.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeView>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace lw {
+
+void Form1::connectLogsCommands()
+{
+    connect(actions_->bestLaps, &QAction::triggered, this, &Form1::BestLaps_Click);
+    connect(actions_->selectAllButBest, &QAction::triggered, this, &Form1::SelectAllButBest_Click);
+    connect(actions_->lapChart, &QAction::triggered, this, &Form1::LapChart_Click);
+    // An open lap chart follows the highlighted row.
+    const auto followHighlight = [this] {
+        const int highlighted = highlightedRow();
+        if (highlighted >= 0 && lapChart_)
+            showLapChart(highlighted);
+    };
+    connect(controls_.ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, followHighlight);
+    connect(shown_, &QAbstractItemModel::modelReset, this, followHighlight);
+}
+
+// Highlights a model row and fills the panes with it.
+void Form1::highlightRow(std::size_t row)
+{
+    const QModelIndex index = shown_->mapFromSource(logs_->index(static_cast<int>(row), FileColumn));
+    if (!index.isValid())
+        return;
+    controls_.ListView1->scrollTo(index);
+    if (controls_.ListView1->currentIndex() == index)
+        showPanes(static_cast<int>(row));
+    else
+        controls_.ListView1->setCurrentIndex(index);
+}
+
+// Reads the lap tables of the rows shown off the window's thread, then hands what it read to use.
+void Form1::readShownLaps(const std::function<void(const LapsOfRows& looked)>& use)
+{
+    const std::vector<int> shown = shownRows();
+    auto looked = std::make_shared<LapsOfRows>(LapsOfRows{{shown.begin(), shown.end()}, {}});
+    auto laps = std::make_shared<std::optional<std::vector<LogLaps>>>();
+    runReading([folder = listedFolder_, names = FileNamesOf(logs_->rows(), shown), laps](auto& control) {
+                   *laps = ReadLogLaps(folder, names, control);
+               },
+               [looked, laps, use] {
+                   if (!*laps)
+                       return;
+                   looked->laps = std::move(**laps);
+                   use(*looked);
+               });
+}
+
+void Form1::BestLaps_Click()
+{
+    readShownLaps([this](const LapsOfRows& looked) {
+        BestLapsDialog dialog(logs_->rows(), FindBestLaps(logs_->rows(), looked), this);
+        if (dialog.exec() == QDialog::Accepted && dialog.chosenRow())
+            highlightRow(*dialog.chosenRow());
+    });
+}
+
+void Form1::LapChart_Click()
+{
+    const int highlighted = highlightedRow();
+    if (highlighted < 0)
+        return;
+    if (!lapChart_)
+        lapChart_ = new LapChartWindow(this);
+    showLapChart(highlighted);
+    lapChart_->show();
+    lapChart_->raise();
+    lapChart_->activateWindow();
+}
+
+void Form1::showLapChart(int row)
+{
+    const BusyCursor busy;
+    lapChart_->showLog(BuildLapChartData(logs_->rows()[static_cast<std::size_t>(row)], listedFolder_));
+}
+
+void Form1::SelectAllButBest_Click()
+{
+    readShownLaps([this](const LapsOfRows& looked) {
+        // Only the rows shown take marks; a row the search hides keeps its own.
+        const std::vector<bool> marks = AllButBestMarks(logs_->rows(), looked);
+        std::vector<int> shown;
+        std::vector<bool> shownMarks;
+        for (const std::size_t row : looked.which) {
+            shown.push_back(static_cast<int>(row));
+            shownMarks.push_back(marks[row]);
+        }
+        logs_->setCheckMarks(shown, shownMarks);
+        deleteArmed_ = std::find(shownMarks.begin(), shownMarks.end(), true) != shownMarks.end();
+        updateActions();
+    });
+}
+
+}  // namespace lw

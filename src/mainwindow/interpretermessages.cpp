@@ -1,0 +1,39 @@
+#include "mainwindow/interpretermessages.h"
+
+namespace lw {
+
+QString InterpreterMessages::couldNotStart(const QString& program, platform::StartProblem problem)
+{
+    return tr("The MoTeC Interpreter could not be started:") + QLatin1Char('\n') + program + QLatin1Char('\n') +
+           reason(problem);
+}
+
+QString InterpreterMessages::stillOffered(std::size_t count)
+{
+    return tr("%1 of the other logs could not be hidden. The MoTeC Interpreter will still offer them.")
+        .arg(static_cast<qulonglong>(count));
+}
+
+QString InterpreterMessages::reason(platform::StartProblem problem)
+{
+    using platform::StartProblem;
+    switch (problem) {
+    case StartProblem::None:
+        break;
+    case StartProblem::Missing:
+        return tr("The file does not exist.");
+    case StartProblem::Unreachable:
+        return tr("The file cannot be reached.");
+    case StartProblem::NotAFile:
+        return tr("It is a folder or a device, not a program.");
+    case StartProblem::NotAProgram:
+        return tr("The file is not a program that can be run.");
+    case StartProblem::NoWine:
+        return tr("It is a Windows program, and no wine was found on PATH to run it.");
+    case StartProblem::NotStarted:
+        return tr("The system did not start it.");
+    }
+    return QString();
+}
+
+}  // namespace lw

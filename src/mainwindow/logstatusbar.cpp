@@ -1,0 +1,31 @@
+#include "mainwindow/logstatusbar.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+
+namespace lw {
+
+LogStatusBar::LogStatusBar(QMainWindow& window) : QObject(&window), bar_(window.statusBar())
+{
+    bar_->setObjectName(QStringLiteral("statusBar"));
+    bar_->setSizeGripEnabled(false);
+    counts_ = new QLabel(bar_);
+    counts_->setObjectName(QStringLiteral("countsLabel"));
+    bar_->addWidget(counts_, 1);
+    setCounts(0, 0, 0);
+}
+
+void LogStatusBar::setCounts(int shown, int total, int checked)
+{
+    const QString text = shown == total ? tr("%1 logs, %2 checked").arg(total).arg(checked)
+                                        : tr("%1 of %2 logs, %3 checked").arg(shown).arg(total).arg(checked);
+    counts_->setText(text);
+}
+
+QString LogStatusBar::countsText() const
+{
+    return counts_->text();
+}
+
+}  // namespace lw

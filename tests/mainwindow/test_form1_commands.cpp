@@ -1,0 +1,383 @@
+// The commands of the main window, through its real buttons and list.
+#include "test_form1_fixture.h"
+
+#include "mainwindow/filterbox.h"
+#include "loglist/logentry.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace lw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CommandTest : public Form1Test {
+protected:
+    // Three logs of different dates and a file that is no log; listed newest first.
+    void WriteFolder()
+    {
+        WriteSample(logs, "a.ld", "12/03/2005", "Spa");
+        WriteSample(logs, "b.ld", "01/15/2006", "Monza");
+        WriteSample(logs, "c.ld", "06/30/2004", "Imola");
+        std::ofstream(logs.path() / "junk.ld") << "not a log";
+    }
+
+    static void SetCheck(Form1& window, int row, bool checked)
+    {
+        QAbstractItemModel* model = List(window)->model();
+        model->setData(model->index(row, FileColumn), checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+
+    static bool IsChecked(const Form1& window, int row)
+    {
+        return List(window)->model()->index(row, FileColumn).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    }
+
+    static void Highlight(Form1& window, int row)
+    {
+        QTreeView* list = List(window);
+        list->setCurrentIndex(list->model()->index(row, FileColumn));
+    }
+
+    static QStringList Entries(const Form1& window, const char* box)
+    {
+        const auto* combo = Child<QComboBox>(window, box);
+        QStringList entries;
+        for (int i = 0; i < combo->count(); ++i)
+            entries.append(combo->itemText(i));
+        return entries;
+    }
+};
+
+TEST_F(CommandTest, LoadListsNewestFirstAndResetsTheFilterBoxes)
+{
+    WriteFolder();
+    auto window = OpenWindow();
+    auto* weather = Child<FilterBox>(*window, "Combo1_7");
+    weather->setEditText(QStringLiteral("Rain"));
+    weather->setLocked(true);
+
+    Load(*window);
+
+    EXPECT_EQ(Column(*window, FileColumn), QStringList({"b.ld", "a.ld", "c.ld", "junk.ld"}));
+    EXPECT_EQ(Column(*window, DateTimeColumn),
+              QStringList({"2006/01/15 14:37", "2005/12/03 14:37", "2004/06/30 14:37", ""}));
+    for (int column = NameColumn; column < LogColumnCount; ++column)
+        EXPECT_EQ(Column(*window, column).last(), "") << column;
+    EXPECT_EQ(Column(*window, BestLapColumn), QStringList({"", "", "", ""}));
+    EXPECT_FALSE(Child(*window, "delete")->isEnabled());
+    EXPECT_FALSE(weather->locked());
+    EXPECT_EQ(weather->currentText(), "");
+    EXPECT_EQ(Entries(*window, "Combo1_1"), QStringList({"Monza", "Spa", "Imola", ""}));
+}
+
+TEST_F(CommandTest, LoadWithoutFolderLeavesTheListAlone)
+{
+    WriteFolder();
+    auto window = OpenWindow();
+    Load(*window);
+    window->folders.filename.clear();
+    Load(*window);
+    EXPECT_EQ(Column(*window, FileColumn).size(), 4);
+}
+
+enum class Step { Toggle0, Toggle1, SelectAll, UnselectAll, Load };
+
+struct CheckCase {
+    const char* label;
+    bool withLogs;
+    std::vector<Step> steps;
+    bool deleteEnabled;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.label; }
+
+class DeleteStateTest : public CommandTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(DeleteStateTest, DeleteIsEnabledWhileItHasSomethingToActOn)
+{
+    const CheckCase& c = GetParam();
+    if (c.withLogs)
+        WriteFolder();
+    auto window = OpenWindow();
+    Load(*window);
+    for (Step step : c.steps) {
+        switch (step) {
+        case Step::Toggle0: SetCheck(*window, 0, !IsChecked(*window, 0)); break;
+        case Step::Toggle1: SetCheck(*window, 1, !IsChecked(*window, 1)); break;
+        case Step::SelectAll: Child<QPushButton>(*window, "CheckAll")->click(); break;
+        case Step::UnselectAll: Child<QPushButton>(*window, "uncheckall")->click(); break;
+        case Step::Load: Load(*window); break;
+        }
+    }
+    EXPECT_EQ(Child(*window, "delete")->isEnabled(), c.deleteEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form1, DeleteStateTest,
+    ::testing::Values(CheckCase{"check_one", true, {Step::Toggle0}, true},
+                      CheckCase{"check_and_uncheck", true, {Step::Toggle0, Step::Toggle0}, false},
+                      CheckCase{"uncheck_one_of_two", true, {Step::Toggle0, Step::Toggle1, Step::Toggle0}, true},
+                      CheckCase{"uncheck_both", true, {Step::Toggle0, Step::Toggle1, Step::Toggle1, Step::Toggle0}, false},
+                      CheckCase{"select_all", true, {Step::SelectAll}, true},
+                      CheckCase{"select_all_then_uncheck_one", true, {Step::SelectAll, Step::Toggle1}, true},
+                      CheckCase{"unselect_all", true, {Step::SelectAll, Step::UnselectAll}, false},
+                      CheckCase{"load_after_select_all", true, {Step::SelectAll, Step::Load}, false},
+                      CheckCase{"select_all_on_empty_list", false, {Step::SelectAll}, false},
+                      CheckCase{"unselect_all_on_empty_list", false, {Step::UnselectAll}, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(CommandTest, SelectAllAndUnselectAllSetEveryMark)
+{
+    WriteFolder();
+    auto window = OpenWindow();
+    Load(*window);
+    Child<QPushButton>(*window, "CheckAll")->click();
+    for (int row = 0; row < 4; ++row)
+        EXPECT_TRUE(IsChecked(*window, row)) << row;
+    Child<QPushButton>(*window, "uncheckall")->click();
+    for (int row = 0; row < 4; ++row)
+        EXPECT_FALSE(IsChecked(*window, row)) << row;
+}
+
+TEST_F(CommandTest, DeclinedDeleteChangesNothing)
+{
+    WriteFolder();
+    auto window = OpenWindow();
+    Load(*window);
+    SetCheck(*window, 0, true);
+    Highlight(*window, 1);
+    ASSERT_GT(PaneRowCount(*window, "ListView2"), 0);
+
+    MessageBoxAnswerer answerer({QMessageBox::No});
+    Child<QPushButton>(*window, "delete")->click();
+
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    const auto& box = answerer.seen().front();
+    EXPECT_EQ(box.title, "Warning");
+    EXPECT_EQ(box.text, "Selected logs will be deleted, are You sure?");
+    EXPECT_EQ(box.icon, QMessageBox::Information);
+    EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.defaultButton, QMessageBox::Yes);
+    EXPECT_TRUE(fs::exists(logs.path() / "b.ld"));
+    EXPECT_EQ(Column(*window, FileColumn).size(), 4);
+    EXPECT_TRUE(IsChecked(*window, 0));
+    EXPECT_GT(PaneRowCount(*window, "ListView2"), 0);
+}
+
+TEST_F(CommandTest, ConfirmedDeleteWithNothingCheckedRebuildsTheBoxesAndEmptiesThePanes)
+{
+    WriteFolder();
+    auto window = OpenWindow();
+    Load(*window);
+    // Deleting the one checked row leaves the command enabled with nothing checked.
+    SetCheck(*window, 3, true);
+    MessageBoxAnswerer answerer({QMessageBox::Yes, QMessageBox::Yes});
+    Child<QPushButton>(*window, "delete")->click();
+    ASSERT_TRUE(Child(*window, "delete")->isEnabled());
+    Child<FilterBox>(*window, "Combo1_1")->setEntries({"stale"});
+    Highlight(*window, 0);
+    ASSERT_GT(PaneRowCount(*window, "ListView2"), 0);
+
+    Child<QPushButton>(*window, "delete")->click();
+
+    EXPECT_EQ(answerer.seen().size(), 2u);
+    EXPECT_EQ(Column(*window, FileColumn), QStringList({"b.ld", "a.ld", "c.ld"}));
+    EXPECT_EQ(Entries(*window, "Combo1_1"), QStringList({"Monza", "Spa", "Imola"}));
+    for (const char* pane : {"ListView2", "ListView3", "ListView4"})
+        EXPECT_EQ(PaneRowCount(*window, pane), 0) << pane;
+}
+
+TEST_F(CommandTest, DeleteRemovesCheckedFilesAndKeepsTheOneThatCannotGo)
+{
+    WriteFolder();
+    auto window = OpenWindow();
+    Load(*window);
+    for (int row : {0, 1, 2})
+        SetCheck(*window, row, true);
+    // a.ld becomes a folder with something in it, which no file deletion removes.
+    fs::remove(logs.path() / "a.ld");
+    fs::create_directories(logs.path() / "a.ld" / "inside");
+
+    MessageBoxAnswerer answerer({QMessageBox::Yes, QMessageBox::Ok});
+    Child<QPushButton>(*window, "delete")->click();
+
+    EXPECT_FALSE(fs::exists(logs.path() / "b.ld"));
+    EXPECT_FALSE(fs::exists(logs.path() / "c.ld"));
+    EXPECT_TRUE(fs::exists(logs.path() / "junk.ld"));
+    EXPECT_EQ(Column(*window, FileColumn), QStringList({"a.ld", "junk.ld"}));
+    EXPECT_TRUE(IsChecked(*window, 0));
+    EXPECT_FALSE(IsChecked(*window, 1));
+    ASSERT_EQ(answerer.seen().size(), 2u);
+    const auto& report = answerer.seen()[1];
+    EXPECT_EQ(report.title, "Warning");
+    EXPECT_EQ(report.buttons, QMessageBox::Ok);
+    EXPECT_TRUE(report.text.contains("a.ld")) << report.text.toStdString();
+    EXPECT_FALSE(report.text.contains("b.ld"));
+    EXPECT_TRUE(Child(*window, "delete")->isEnabled());
+    EXPECT_EQ(Entries(*window, "Combo1_1"), QStringList({"Spa", ""}));
+}
+
+class RenameTest : public CommandTest {
+protected:
+    // Edits the highlighted row's name as the user does: F2, the new text, Enter.
+    static void EditName(Form1& window, int row, const QString& newName)
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTreeView* list = List(window);
+        Highlight(window, row);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_F2);
+        auto* editor = list->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(newName);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+};
+
+struct RefusedName {
+    const char* label;
+    const char* newName;
+};
+
+void PrintTo(const RefusedName& c, std::ostream* out) { *out << c.label; }
+
+class RefusedRenameTest : public RenameTest, public ::testing::WithParamInterface<RefusedName> {};
+
+TEST_P(RefusedRenameTest, FailedRenameShowsTheMessageAndKeepsTheName)
+{
+    WriteFolder();
+    fs::create_directory(logs.path() / "sub");
+    auto window = OpenWindow();
+    Load(*window);
+    MessageBoxAnswerer answerer({QMessageBox::Ok});
+
+    EditName(*window, 1, QString::fromLatin1(GetParam().newName));
+
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    const auto& box = answerer.seen().front();
+    EXPECT_EQ(box.title, "Warning");
+    EXPECT_EQ(box.text, "Error during file renaming");
+    EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(box.buttons, QMessageBox::Ok);
+    EXPECT_EQ(Column(*window, FileColumn)[1], "a.ld");
+    EXPECT_TRUE(fs::exists(logs.path() / "a.ld"));
+    EXPECT_TRUE(fs::exists(logs.path() / "b.ld"));
+    EXPECT_EQ(fs::file_size(logs.path() / "junk.ld"), 9u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Form1, RefusedRenameTest,
+                         ::testing::Values(RefusedName{"existing_name", "junk.ld"},
+                                           RefusedName{"with_separator", "sub/a.ld"},
+                                           RefusedName{"parent_folder", ".."}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(RenameTest, RenameRenamesTheFileAndTheRow)
+{
+    WriteFolder();
+    auto window = OpenWindow();
+    Load(*window);
+    {
+        MessageBoxAnswerer answerer({});
+        EditName(*window, 1, QStringLiteral("Spa race.ld"));
+        EXPECT_TRUE(answerer.seen().empty());
+    }
+    EXPECT_FALSE(fs::exists(logs.path() / "a.ld"));
+    EXPECT_TRUE(fs::exists(logs.path() / "Spa race.ld"));
+    EXPECT_EQ(Column(*window, FileColumn)[1], "Spa race.ld");
+    // The row now acts on the new file: deleting it removes that file.
+    SetCheck(*window, 1, true);
+    MessageBoxAnswerer confirm({QMessageBox::Yes});
+    Child<QPushButton>(*window, "delete")->click();
+    EXPECT_FALSE(fs::exists(logs.path() / "Spa race.ld"));
+}
+
+TEST_F(RenameTest, SameNameDoesNothing)
+{
+    WriteFolder();
+    auto window = OpenWindow();
+    Load(*window);
+    MessageBoxAnswerer answerer({});
+    EditName(*window, 1, QStringLiteral("a.ld"));
+    EXPECT_TRUE(answerer.seen().empty());
+    EXPECT_TRUE(fs::exists(logs.path() / "a.ld"));
+}
+
+// The Settings dialog has named another folder since the list was loaded, holding logs of the same
+// names: every command still acts on the logs that the list shows.
+class ListedFolderTest : public RenameTest {
+protected:
+    void SetUp() override
+    {
+        RenameTest::SetUp();
+        // Listed newest first: b.ld, a.ld, c.ld. Only the listed b.ld has no good lap.
+        Write(logs, "a.ld", "12/03/2005", {83456});
+        Write(logs, "b.ld", "01/15/2006", {});
+        Write(logs, "c.ld", "06/30/2004", {95000});
+        Write(other, "a.ld", "12/03/2005", {});
+        Write(other, "b.ld", "01/15/2006", {90000});
+        Write(other, "c.ld", "06/30/2004", {});
+        window = OpenWindow();
+        Load(*window);
+        window->folders.filename = QString::fromStdString(other.withSeparator().string());
+    }
+
+    static void Write(const TempFolder& folder, const char* name, const std::string& date,
+                      std::vector<std::uint32_t> laps)
+    {
+        sample::SampleLog log;
+        log.date = date;
+        log.laps->lapTimesMs = std::move(laps);
+        sample::WriteLog(folder.path() / name, log);
+    }
+
+    static std::vector<std::string> Names(const TempFolder& folder)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempFolder other;
+    std::unique_ptr<Form1> window;
+};
+
+TEST_F(ListedFolderTest, DeleteAndRenameActOnTheListedLogs)
+{
+    SetCheck(*window, 1, true);  // a.ld
+    {
+        MessageBoxAnswerer answerer({QMessageBox::Yes});
+        Child<QPushButton>(*window, "delete")->click();
+    }
+    EditName(*window, 0, QStringLiteral("renamed.ld"));  // b.ld
+
+    EXPECT_EQ(Names(logs), std::vector<std::string>({"c.ld", "renamed.ld"}));
+    EXPECT_EQ(Names(other), std::vector<std::string>({"a.ld", "b.ld", "c.ld"}));
+}
+
+TEST_F(ListedFolderTest, SelectEmptyLogAndSortByLapTimeReadTheListedLogs)
+{
+    ClickAndWait(*window, "MarkEmpty");
+    EXPECT_TRUE(IsChecked(*window, 0));
+    EXPECT_FALSE(IsChecked(*window, 1));
+    EXPECT_FALSE(IsChecked(*window, 2));
+
+    ClickAndWait(*window, "SortLap");
+    EXPECT_EQ(Column(*window, FileColumn), QStringList({"a.ld", "c.ld", "b.ld"}));
+    EXPECT_EQ(Column(*window, BestLapColumn), QStringList({"1:23,456", "1:35,000", "No valid time"}));
+}
+
+}  // namespace
+}  // namespace lw::test

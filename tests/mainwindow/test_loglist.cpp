@@ -1,0 +1,506 @@
+// The log list's everyday handling through the real window: header sorts, the quick search, the
+// counts, the Logs menu and its keys, the context menu.
+#include "test_form1_fixture.h"
+
+#include "mainwindow/filterbox.h"
+#include "loglist/logentry.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QUrl>
+
+#include <filesystem>
+#include <fstream>
+
+namespace lw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Takes the URLs that the program asks the desktop to open, instead of opening them.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+// Five logs, listed newest first: a (Monza), b (Spa), c (Imola), d (SPA-Francorchamps),
+// e (circuit de spa).
+class LogListTest : public Form1Test {
+protected:
+    void SetUp() override
+    {
+        Form1Test::SetUp();
+        // No desktop's file manager is reached from a test: "Show in folder" opens the folder.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/lapwarden-test-bus");
+        Write("a.ld", "01/05/2006", "Monza", "Anna", {83000});
+        Write("b.ld", "01/04/2006", "Spa", "Bruno", {141000});
+        Write("c.ld", "01/03/2006", "Imola", "Carla", {95000});
+        Write("d.ld", "01/02/2006", "SPA-Francorchamps", "Dario", {139000});
+        Write("e.ld", "01/01/2006", "circuit de spa", "Elena", {});
+        window = OpenWindow();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        Load(*window);
+    }
+
+    void Write(const std::string& name, const std::string& date, const std::string& venue, const std::string& driver,
+               std::vector<std::uint32_t> laps)
+    {
+        sample::SampleLog log;
+        log.date = date;
+        log.venue = venue;
+        log.name = driver;
+        log.laps->lapTimesMs = std::move(laps);
+        sample::WriteLog(logs.path() / name, log);
+    }
+
+    QTreeView* list() const { return List(*window); }
+    QLineEdit* search() const { return Child<QLineEdit>(*window, "searchField"); }
+    QStringList files() const { return Column(*window, FileColumn); }
+    QString counts() const { return Child<QLabel>(*window, "countsLabel")->text(); }
+    QAction* action(const char* name) const { return Child<QAction>(*window, name); }
+
+    void ClickHeader(int column)
+    {
+        QHeaderView* header = list()->header();
+        const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
+        WaitForReads(*window);
+    }
+
+    QPoint CellCentre(int row, int column) const
+    {
+        return list()->visualRect(list()->model()->index(row, column)).center();
+    }
+
+    void ClickCell(int row, int column) { QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, CellCentre(row, column)); }
+
+    void Type(const QString& text)
+    {
+        search()->setFocus();
+        QTest::keyClicks(search(), text);
+    }
+
+    void SetCheck(int row, bool checked)
+    {
+        QAbstractItemModel* model = list()->model();
+        model->setData(model->index(row, FileColumn), checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+
+    // The check marks of the rows shown, by file name.
+    QStringList CheckedFiles() const
+    {
+        QStringList checked;
+        const QAbstractItemModel* model = list()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, FileColumn).data(Qt::CheckStateRole).toInt() == Qt::Checked)
+                checked.append(model->index(row, FileColumn).data().toString());
+        }
+        return checked;
+    }
+
+    void PressOnList(QKeyCombination key)
+    {
+        list()->setFocus();
+        QTest::keyClick(list(), key.key(), key.keyboardModifiers());
+    }
+
+    // A right click on the cell, as the window system delivers it: the press, then the menu event.
+    QMenu* RightClick(int row, int column)
+    {
+        const QPoint at = CellCentre(row, column);
+        QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list()->viewport(), &event);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+    static QStringList Captions(const QMenu* menu)
+    {
+        QStringList captions;
+        for (const QAction* item : menu->actions())
+            captions.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+        return captions;
+    }
+
+    static void Choose(QMenu* menu, const QString& caption)
+    {
+        for (QAction* item : menu->actions()) {
+            if (item->text() == caption) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no menu command " << caption.toStdString();
+    }
+
+    std::unique_ptr<Form1> window;
+};
+
+TEST_F(LogListTest, HeaderClicksSortByTheColumnThenReverseIt)
+{
+    const QStringList ascending{"c.ld", "a.ld", "d.ld", "b.ld", "e.ld"};
+    const QStringList descending{"e.ld", "b.ld", "d.ld", "a.ld", "c.ld"};
+    QHeaderView* header = list()->header();
+    ASSERT_EQ(header->sortIndicatorSection(), DateTimeColumn);
+    ASSERT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    ClickHeader(VenueColumn);
+    EXPECT_EQ(files(), ascending);
+    EXPECT_EQ(header->sortIndicatorSection(), VenueColumn);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    ClickHeader(VenueColumn);
+    EXPECT_EQ(files(), descending);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    ClickHeader(VenueColumn);
+    EXPECT_EQ(files(), ascending);
+
+    // Not sorted by Date Time, so "Sort by lap time" goes to the date order, as its rule says.
+    ClickAndWait(*window, "SortLap");
+    EXPECT_EQ(files(), QStringList({"a.ld", "b.ld", "c.ld", "d.ld", "e.ld"}));
+    EXPECT_EQ(Child<QPushButton>(*window, "SortLap")->text(), "Sort lap by time");
+    EXPECT_EQ(header->sortIndicatorSection(), DateTimeColumn);
+}
+
+TEST_F(LogListTest, BestLapHeaderReadsTheBestLapsFirst)
+{
+    ASSERT_EQ(Column(*window, BestLapColumn), QStringList({"", "", "", "", ""}));
+    ClickHeader(BestLapColumn);
+    EXPECT_EQ(files(), QStringList({"a.ld", "c.ld", "d.ld", "b.ld", "e.ld"}));
+    EXPECT_EQ(Column(*window, BestLapColumn),
+              QStringList({"1:23,000", "1:35,000", "2:19,000", "2:21,000", "No valid time"}));
+    ClickHeader(BestLapColumn);
+    EXPECT_EQ(files(), QStringList({"e.ld", "b.ld", "d.ld", "c.ld", "a.ld"}));
+}
+
+TEST_F(LogListTest, SearchShowsTheRowsHoldingTheTextInAnyCase)
+{
+    ASSERT_EQ(counts(), "5 logs, 0 checked");
+    EXPECT_EQ(search()->accessibleName(), "Search");
+    EXPECT_EQ(search()->placeholderText(), "Search logs");
+
+    Type(QStringLiteral("spa"));
+    EXPECT_EQ(files(), QStringList({"b.ld", "d.ld", "e.ld"}));
+    EXPECT_EQ(counts(), "3 of 5 logs, 0 checked");
+
+    // Another column and another case; a text across two columns matches nothing.
+    search()->clear();
+    Type(QStringLiteral("CARLA"));
+    EXPECT_EQ(files(), QStringList({"c.ld"}));
+    search()->setText(QStringLiteral("Monza01"));
+    EXPECT_EQ(files(), QStringList());
+    EXPECT_EQ(counts(), "0 of 5 logs, 0 checked");
+
+    search()->setFocus();
+    QTest::keyClick(search(), Qt::Key_Escape);
+    EXPECT_EQ(search()->text(), "");
+    EXPECT_EQ(files().size(), 5);
+    EXPECT_EQ(counts(), "5 logs, 0 checked");
+}
+
+// The search's results follow the rows to their places after a sort, and so do the next keys.
+TEST_F(LogListTest, TypingOnAfterTheRowsMovedFindsTheRightRows)
+{
+    Type(QStringLiteral("spa"));
+    ASSERT_EQ(files(), QStringList({"b.ld", "d.ld", "e.ld"}));
+    ClickHeader(VenueColumn);
+    EXPECT_EQ(files(), QStringList({"d.ld", "b.ld", "e.ld"}));
+    QTest::keyClick(search(), Qt::Key_Minus);
+    EXPECT_EQ(files(), QStringList({"d.ld"}));
+    QTest::keyClick(search(), Qt::Key_Backspace);
+    QTest::keyClick(search(), Qt::Key_Backspace);
+    EXPECT_EQ(files(), QStringList({"d.ld", "b.ld", "e.ld"}));
+}
+
+// The best laps, read after the load, are searched as soon as they are shown: by the search
+// already typed and by the next one.
+TEST_F(LogListTest, BestLapsAreSearchedOnceRead)
+{
+    Type(QStringLiteral("1:35"));
+    EXPECT_EQ(files(), QStringList());
+    ClickAndWait(*window, "SortLap");
+    EXPECT_EQ(files(), QStringList({"c.ld"}));
+    search()->clear();
+    Type(QStringLiteral("NO VALID"));
+    EXPECT_EQ(files(), QStringList({"e.ld"}));
+}
+
+TEST_F(LogListTest, SearchCombinesWithTheFiltersAndOutlivesLoad)
+{
+    Type(QStringLiteral("spa"));
+    // The boxes list what the list holds, also what the search hides.
+    auto* names = Child<FilterBox>(*window, "Combo1_0");
+    EXPECT_EQ(names->findText(QStringLiteral("Anna")), 0);
+
+    const int dario = names->findText(QStringLiteral("Dario"));
+    ASSERT_GE(dario, 0);
+    names->showPopup();
+    QAbstractItemView* entries = names->view();
+    QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualRect(entries->model()->index(dario, 0)).center());
+    EXPECT_EQ(files(), QStringList({"d.ld"}));
+    EXPECT_EQ(counts(), "1 logs, 0 checked");
+
+    Load(*window);
+    EXPECT_EQ(search()->text(), "spa");
+    EXPECT_EQ(files(), QStringList({"b.ld", "d.ld", "e.ld"}));
+    EXPECT_EQ(counts(), "3 of 5 logs, 0 checked");
+}
+
+TEST_F(LogListTest, DeleteWhileTheSearchHidesCheckedRowsDeletesOnlyTheRowsShown)
+{
+    SetCheck(0, true);  // a.ld, Monza
+    SetCheck(1, true);  // b.ld, Spa
+    Type(QStringLiteral("spa"));
+    ASSERT_EQ(counts(), "3 of 5 logs, 1 checked");
+
+    MessageBoxAnswerer answerer({QMessageBox::Yes});
+    Child<QPushButton>(*window, "delete")->click();
+
+    EXPECT_EQ(answerer.seen().size(), 1u);
+    EXPECT_FALSE(fs::exists(logs.path() / "b.ld"));
+    EXPECT_TRUE(fs::exists(logs.path() / "a.ld"));
+    EXPECT_EQ(files(), QStringList({"d.ld", "e.ld"}));
+    search()->clear();
+    EXPECT_EQ(CheckedFiles(), QStringList({"a.ld"}));
+    EXPECT_EQ(counts(), "4 logs, 1 checked");
+}
+
+TEST_F(LogListTest, MarkCommandsActOnTheRowsShownOnly)
+{
+    SetCheck(0, true);  // a.ld, which the search hides
+    Type(QStringLiteral("spa"));
+    // Every checked row is hidden: nothing to delete, and a click asks nothing.
+    EXPECT_FALSE(Child(*window, "delete")->isEnabled());
+    EXPECT_FALSE(action("deleteAction")->isEnabled());
+
+    Child<QPushButton>(*window, "CheckAll")->click();
+    EXPECT_EQ(CheckedFiles(), QStringList({"b.ld", "d.ld", "e.ld"}));
+    EXPECT_EQ(counts(), "3 of 5 logs, 3 checked");
+    Child<QPushButton>(*window, "uncheckall")->click();
+    EXPECT_EQ(CheckedFiles(), QStringList());
+    ClickAndWait(*window, "MarkEmpty");
+    EXPECT_EQ(CheckedFiles(), QStringList({"e.ld"}));
+
+    search()->clear();
+    EXPECT_EQ(CheckedFiles(), QStringList({"a.ld", "e.ld"}));
+    EXPECT_EQ(counts(), "5 logs, 2 checked");
+}
+
+TEST_F(LogListTest, F2AfterAClickOnTheNameRenamesTheFile)
+{
+    ClickCell(1, NameColumn);  // b.ld
+    PressOnList(Qt::Key_F2);
+    auto* editor = list()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "b.ld");
+    editor->setText(QStringLiteral("spa race.ld"));
+    MessageBoxAnswerer answerer({});
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The editor commits on the next turn of the event loop.
+    QApplication::processEvents();
+    EXPECT_TRUE(answerer.seen().empty());
+
+    EXPECT_TRUE(fs::exists(logs.path() / "spa race.ld"));
+    EXPECT_FALSE(fs::exists(logs.path() / "b.ld"));
+    EXPECT_EQ(files()[1], "spa race.ld");
+}
+
+TEST_F(LogListTest, ARenamedLogIsSearchedByItsNewName)
+{
+    Type(QStringLiteral("b.ld"));
+    ASSERT_EQ(files(), QStringList({"b.ld"}));
+    ClickCell(0, NameColumn);
+    PressOnList(Qt::Key_F2);
+    auto* editor = list()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("x.ld"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(files(), QStringList());
+    EXPECT_EQ(counts(), "0 of 5 logs, 0 checked");
+
+    search()->setText(QStringLiteral("X.LD"));
+    EXPECT_EQ(files(), QStringList({"x.ld"}));
+}
+
+TEST_F(LogListTest, KeysOnTheListActOnTheRowsShown)
+{
+    ClickCell(2, NameColumn);  // c.ld
+    PressOnList(Qt::Key_Space);
+    EXPECT_EQ(CheckedFiles(), QStringList({"c.ld"}));
+    PressOnList(Qt::Key_Space);
+    EXPECT_EQ(CheckedFiles(), QStringList());
+
+    Type(QStringLiteral("spa"));
+    PressOnList(Qt::CTRL | Qt::Key_A);
+    EXPECT_EQ(CheckedFiles(), QStringList({"b.ld", "d.ld", "e.ld"}));
+    PressOnList(Qt::CTRL | Qt::SHIFT | Qt::Key_A);
+    EXPECT_EQ(CheckedFiles(), QStringList());
+
+    // Ctrl+A in the search field selects its text and checks nothing.
+    search()->setFocus();
+    QTest::keyClick(search(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(search()->selectedText(), "spa");
+    EXPECT_EQ(CheckedFiles(), QStringList());
+
+    ClickCell(0, VenueColumn);  // b.ld
+    PressOnList(Qt::Key_Space);
+    MessageBoxAnswerer answerer({QMessageBox::Yes});
+    PressOnList(Qt::Key_Delete);
+    EXPECT_EQ(answerer.seen().size(), 1u);
+    EXPECT_FALSE(fs::exists(logs.path() / "b.ld"));
+}
+
+TEST_F(LogListTest, WindowKeysLoadAndFindTheSearchField)
+{
+    Write("f.ld", "01/06/2006", "Spa", "Fabio", {});
+    PressOnList(Qt::Key_F5);
+    WaitForReads(*window);
+    EXPECT_EQ(files().first(), "f.ld");
+
+    PressOnList(Qt::CTRL | Qt::Key_F);
+    EXPECT_TRUE(search()->hasFocus());
+}
+
+TEST_F(LogListTest, EnterOpensTheCheckedLogsInTheInterpreter)
+{
+    TempFolder interpreterFolder;
+    const fs::path program = interpreterFolder.path() / "MintWin.exe";
+    std::ofstream(program) << "#!/bin/sh\nfor f in '" << logs.path().string()
+                           << "'/*.ld; do getfattr --only-values -n user.DOSATTRIB \"$f\" 2>/dev/null | grep -q 0x2"
+                              " || basename \"$f\"; done > \"$0.shown\"\n";
+    fs::permissions(program, fs::perms::owner_all);
+    window->folders.Motecname = QString::fromStdString(program.string());
+    SetCheck(3, true);  // d.ld
+
+    ClickCell(0, NameColumn);
+    PressOnList(Qt::Key_Return);
+
+    std::ifstream shown(program.string() + ".shown");
+    std::string name;
+    std::getline(shown, name);
+    EXPECT_EQ(name, "d.ld");
+    EXPECT_FALSE(std::getline(shown, name)) << name;
+}
+
+TEST_F(LogListTest, ContextMenuActsOnTheRowUnderThePointer)
+{
+    QMenu* menu = RightClick(2, VenueColumn);  // c.ld
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Captions(menu),
+              QStringList({"Open in MoTeC Interpreter", "Rename", "Check", "-", "Lap chart…", "-", "Show in folder",
+                           "Copy path"}));
+    EXPECT_EQ(list()->currentIndex().row(), 2);
+    Choose(menu, QStringLiteral("Copy path"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString((logs.path() / "c.ld").string()));
+
+    menu = RightClick(2, VenueColumn);
+    ASSERT_NE(menu, nullptr);
+    Choose(menu, QStringLiteral("Check"));
+    EXPECT_EQ(CheckedFiles(), QStringList({"c.ld"}));
+
+    // The menu key opens the menu at the highlighted row.
+    list()->setFocus();
+    const QPoint at = CellCentre(2, FileColumn);
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, at, list()->mapToGlobal(at));
+    QApplication::sendEvent(list(), &key);
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(Captions(menu).contains("Uncheck"));
+    UrlCatcher catcher;
+    Choose(menu, QStringLiteral("Show in folder"));
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(fs::path(catcher.urls.first().toLocalFile().toStdString()), logs.path());
+
+    menu = RightClick(1, NameColumn);
+    ASSERT_NE(menu, nullptr);
+    Choose(menu, QStringLiteral("Rename"));
+    auto* editor = list()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "b.ld");
+}
+
+TEST_F(LogListTest, ContextMenuNeedsARow)
+{
+    const QPoint below(10, list()->viewport()->height() - 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, below, list()->viewport()->mapToGlobal(below));
+    QApplication::sendEvent(list()->viewport(), &event);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(LogListTest, LogsMenuHoldsTheRowCommandsWithTheirKeys)
+{
+    const auto* menu = Child<QMenu>(*window, "logsMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), "Logs");
+    EXPECT_EQ(Captions(menu), QStringList({"Load/Refresh", "-", "Select All", "Unselect All", "Select empty log",
+                                           "Select all but best", "-", "Sort by lap time", "Best laps…",
+                                           "Lap chart…", "-", "Open in MoTeC Interpreter", "Rename",
+                                           "Delete checked logs"}));
+    const std::pair<const char*, QKeySequence> keys[] = {
+        {"loadAction", QKeySequence(Qt::Key_F5)},
+        {"selectAllAction", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {"unselectAllAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)},
+        {"openAction", QKeySequence(Qt::Key_Return)},
+        {"renameAction", QKeySequence(Qt::Key_F2)},
+        {"deleteAction", QKeySequence(Qt::Key_Delete)},
+    };
+    for (const auto& [name, key] : keys)
+        EXPECT_EQ(action(name)->shortcut(), key) << name;
+}
+
+// Each menu command is enabled exactly when its button is, through the states that change them.
+TEST_F(LogListTest, MenuCommandsAreEnabledWithTheirButtons)
+{
+    const std::pair<const char*, const char*> pairs[] = {
+        {"loadfile", "loadAction"},     {"CheckAll", "selectAllAction"}, {"uncheckall", "unselectAllAction"},
+        {"MarkEmpty", "selectEmptyAction"}, {"SortLap", "sortLapAction"}, {"motec", "openAction"},
+        {"delete", "deleteAction"},
+    };
+    const std::function<void()> steps[] = {
+        [] {},
+        [this] { SetCheck(0, true); },
+        [this] { Type(QStringLiteral("spa")); },
+        [this] { search()->clear(); },
+        [this] { Child<QPushButton>(*window, "uncheckall")->click(); },
+    };
+    int step = 0;
+    for (const auto& change : steps) {
+        change();
+        for (const auto& [button, name] : pairs)
+            EXPECT_EQ(Child(*window, button)->isEnabled(), action(name)->isEnabled()) << button << " step " << step;
+        ++step;
+    }
+    EXPECT_FALSE(action("deleteAction")->isEnabled());
+}
+
+TEST_F(LogListTest, SortLapNameAndMenuCommandFollowTheCaption)
+{
+    auto* sortLap = Child<QPushButton>(*window, "SortLap");
+    ClickAndWait(*window, "SortLap");
+    EXPECT_EQ(sortLap->text(), "Sort lap by date");
+    EXPECT_EQ(sortLap->accessibleName(), "Sort lap by date");
+    EXPECT_EQ(action("sortLapAction")->text(), "Sort lap by date");
+    sortLap->click();
+    EXPECT_EQ(sortLap->accessibleName(), "Sort lap by time");
+}
+
+}  // namespace
+}  // namespace lw::test
+
+#include "test_loglist.moc"
