@@ -71,6 +71,7 @@ set(LAPWARDEN_AS_MSVC_FLAGS
 if(LAPWARDEN_WINDOWS_QT)
   # Debian's Qt of the same version runs moc, rcc and uic for the Windows build.
   set(windows_build_kind
+    -DLAPWARDEN_CORE_ONLY=OFF
     -DLAPWARDEN_WINDOWS_QT=${LAPWARDEN_WINDOWS_QT}
     -DQT_HOST_PATH=/usr
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/cmake)
