@@ -2,6 +2,7 @@
 
 #include "loglist/filters.h"
 #include "loglist/sorttext.h"
+#include "loglist/storeddate.h"
 
 #include <QHash>
 #include <QPair>
@@ -17,7 +18,9 @@ constexpr int VenueBox = 1;   // the filter box of the Venue column
 // Whether log a came before log b: by Date Time, then by file name.
 bool IsEarlier(const LogEntry& a, const LogEntry& b)
 {
-    if (const int byDate = CompareSortText(a.factText(DateTimeColumn), b.factText(DateTimeColumn)); byDate != 0)
+    const int byDate = CompareSortText(DateTimeSortText(a.factText(DateTimeColumn)),
+                                       DateTimeSortText(b.factText(DateTimeColumn)));
+    if (byDate != 0)
         return byDate < 0;
     if (const int byName = CompareSortText(a.text(FileColumn), b.text(FileColumn)); byName != 0)
         return byName < 0;

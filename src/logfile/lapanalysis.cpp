@@ -107,11 +107,24 @@ std::string FormatEntryCount(double entryCount)
 
 namespace {
 
-// The table at the lap block pointer, read into summary: its counts, its good laps and best lap,
-// and every lap when keepLaps is set.
-void ReadLapTable(const LogFile& file, std::uint32_t lapBlockPointer, LapSummary& summary, bool keepLaps)
+// The block at the header's lap block pointer when it is a lap table at all: the file has the
+// header marker, and the block and every entry of its table lie inside the file. A pointer into
+// a file that is no log, or past its end, would make a table of whatever bytes it meets.
+std::optional<LapBlock> ReadRealLapBlock(const LogFile& file, const LogHeader& header)
 {
-    const LapBlock block = ReadLapBlock(file, lapBlockPointer);
+    const std::uint64_t p = header.lapBlockPointer();
+    if (!header.hasMarker() || p == 0 || p + ld::PresentLapCountOffset + 1 > file.size())
+        return std::nullopt;
+    const LapBlock block = ReadLapBlock(file, header.lapBlockPointer());
+    if (block.lastEntry >= block.firstEntry && std::uint64_t{block.lastEntry} + ld::LapEntrySize > file.size())
+        return std::nullopt;
+    return block;
+}
+
+// The table of block read into summary: its counts, its good laps and best lap, and every lap
+// when keepLaps is set.
+void ReadLapTable(const LogFile& file, const LapBlock& block, LapSummary& summary, bool keepLaps)
+{
     summary.outcome = LapOutcome::LapsRead;
     summary.entryCount = EntryCount(block);
     summary.presentLapCount = block.presentLapCount;
@@ -131,26 +144,26 @@ void ReadLapTable(const LogFile& file, std::uint32_t lapBlockPointer, LapSummary
 LapSummary ListLaps(const LogFile& file, const LogHeader& header)
 {
     LapSummary summary;
-    const std::uint32_t p = header.lapBlockPointer();
-    if (p == 0)
+    const auto block = ReadRealLapBlock(file, header);
+    if (!block)
         return summary;
-    if (!HasInterpreterSignature(file, p, ld::LapListingWindow)) {
+    if (!HasInterpreterSignature(file, header.lapBlockPointer(), ld::LapListingWindow)) {
         summary.outcome = LapOutcome::NoMotecInfo;
         return summary;
     }
-    ReadLapTable(file, p, summary, true);
+    ReadLapTable(file, *block, summary, true);
     return summary;
 }
 
 int CountGoodLaps(const LogFile& file, const LogHeader& header)
 {
-    const std::uint32_t p = header.lapBlockPointer();
-    if (p == 0)
+    const auto block = ReadRealLapBlock(file, header);
+    if (!block)
         return 0;
-    if (!HasInterpreterSignature(file, p, ld::GoodLapCountWindow))
+    if (!HasInterpreterSignature(file, header.lapBlockPointer(), ld::GoodLapCountWindow))
         return GoodLapCountWithoutSignature;
     GoodLapTally tally;
-    ForEachLap(file, ReadLapBlock(file, p), [&](std::uint32_t, std::uint32_t timeMs) {
+    ForEachLap(file, *block, [&](std::uint32_t, std::uint32_t timeMs) {
         tally.add(timeMs);
         return tally.count < MaxGoodLapCount;
     });
@@ -160,20 +173,19 @@ int CountGoodLaps(const LogFile& file, const LogHeader& header)
 LapSummary FindBestLap(const LogFile& file, const LogHeader& header)
 {
     LapSummary summary;
-    const std::uint32_t p = header.lapBlockPointer();
-    if (p != 0)
-        ReadLapTable(file, p, summary, false);
+    if (const auto block = ReadRealLapBlock(file, header))
+        ReadLapTable(file, *block, summary, false);
     return summary;
 }
 
 LapSummary FindBestAndGoodLaps(const LogFile& file, const LogHeader& header)
 {
     LapSummary summary;
-    const std::uint32_t p = header.lapBlockPointer();
-    if (p == 0)
+    const auto block = ReadRealLapBlock(file, header);
+    if (!block)
         return summary;
-    ReadLapTable(file, p, summary, false);
-    if (!HasInterpreterSignature(file, p, ld::GoodLapCountWindow))
+    ReadLapTable(file, *block, summary, false);
+    if (!HasInterpreterSignature(file, header.lapBlockPointer(), ld::GoodLapCountWindow))
         summary.goodLapCount = GoodLapCountWithoutSignature;
     return summary;
 }

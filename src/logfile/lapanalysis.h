@@ -51,7 +51,9 @@ std::string FormatLapTime(std::uint32_t timeMs);
 // The entry count in its shortest decimal form with a '.' separator: 12, 3.5, -0.25.
 std::string FormatEntryCount(double entryCount);
 
-// The three uses, each with its own checks. None reads a lap entry past the end of the file.
+// The three uses, each with its own checks. A log has a lap block only when the file has the header
+// marker and the block and every entry of its table lie inside the file; anything else reads as
+// no lap block (NoLapBlock, no good laps), whatever its pointer says.
 // Detail panes: signature window of 901 bytes, the whole summary.
 LapSummary ListLaps(const LogFile& file, const LogHeader& header);
 // "Select empty log": signature window of 101 bytes; 0 without a lap block, 999 without the signature.

@@ -2,6 +2,7 @@
 
 #include "common/nativepath.h"
 #include "loglist/sorttext.h"
+#include "loglist/storeddate.h"
 
 namespace lw {
 
@@ -42,7 +43,14 @@ std::size_t FactTexts::size(int column) const
 void FactTexts::rankTexts(int column)
 {
     const auto& texts = texts_[Slot(column)];
-    const std::vector<QStringView> views(texts.begin(), texts.end());
+    std::vector<QString> dateTimes;
+    if (column == DateTimeColumn) {
+        dateTimes.reserve(texts.size());
+        for (const QString& text : texts)
+            dateTimes.push_back(DateTimeSortText(text));
+    }
+    const auto& sortTexts = column == DateTimeColumn ? dateTimes : texts;
+    const std::vector<QStringView> views(sortTexts.begin(), sortTexts.end());
     const std::vector<std::size_t> order = SortOrder(views, false);
     auto& ranks = ranks_[Slot(column)];
     ranks.assign(texts.size(), 0);

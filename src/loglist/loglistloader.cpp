@@ -14,7 +14,10 @@ namespace {
 // its own, which go back to the system as a whole once the rows are built.
 class TextInterner {
 public:
-    TextInterner(FactTexts& table, int column) : table_(table), column_(column) {}
+    TextInterner(FactTexts& table, int column, const DateReading& dates)
+        : table_(table), column_(column), dates_(dates)
+    {
+    }
 
     std::uint32_t text(const std::string& utf8)
     {
@@ -32,13 +35,15 @@ public:
         key_.assign(date).append(1, '\0').append(time);
         auto [entry, added] = places_.try_emplace(key_);
         if (added)
-            entry->second = table_.add(column_, DateTimeText(QString::fromStdString(date), QString::fromStdString(time)));
+            entry->second = table_.add(column_, DateTimeText(QString::fromStdString(date), QString::fromStdString(time),
+                                                             dates_.orderOf(date)));
         return entry->second;
     }
 
 private:
     FactTexts& table_;
     const int column_;
+    const DateReading& dates_;
     std::pmr::monotonic_buffer_resource blocks_;
     std::pmr::unordered_map<std::pmr::string, std::uint32_t> places_{&blocks_};
     std::pmr::string key_{&blocks_};
@@ -66,9 +71,9 @@ std::uint32_t FactPlace(int column, const parallel::LogFacts& facts, TextInterne
 // column starts at another row, so that the threads filling the columns side by side do not
 // write the same stretch of memory at the same time.
 void FillColumn(int column, FactTexts& table, std::vector<LogEntry>& rows,
-                const std::vector<const parallel::LogFacts*>& facts)
+                const std::vector<const parallel::LogFacts*>& facts, const DateReading& dates)
 {
-    TextInterner texts(table, column);
+    TextInterner texts(table, column, dates);
     const size_t slot = static_cast<size_t>(column - NameColumn);
     const size_t count = rows.size();
     const size_t start = count * slot / FactColumnCount;
@@ -80,12 +85,25 @@ void FillColumn(int column, FactTexts& table, std::vector<LogEntry>& rows,
     table.rankTexts(column);
 }
 
+// How the load reads its dates: as chosen, or by the order the folder's own dates show.
+DateReading ReadingOfDates(const std::vector<const parallel::LogFacts*>& facts, DateOrder chosen)
+{
+    FolderDateOrder folder;
+    if (chosen == DateOrder::Automatic) {
+        for (const parallel::LogFacts* log : facts) {
+            if (log->hasMarker)
+                folder.add(log->date);
+        }
+    }
+    return DateReading(chosen, folder.order());
+}
+
 }  // namespace
 
 // The fact columns are filled on the parallel map, one column to a thread, each into its own part
 // of the table; the rows share the table once it is complete.
 std::vector<LogEntry> BuildLogEntries(std::vector<platform::ListedFile> candidates,
-                                      const std::vector<parallel::LogFacts>& facts)
+                                      const std::vector<parallel::LogFacts>& facts, DateOrder dateOrder)
 {
     const size_t count = std::min(candidates.size(), facts.size());
     std::vector<LogEntry> rows;
@@ -98,13 +116,14 @@ std::vector<LogEntry> BuildLogEntries(std::vector<platform::ListedFile> candidat
         rows.emplace_back().fileName = std::move(candidates[i].name);
         rowFacts.push_back(&facts[i]);
     }
+    const DateReading dates = ReadingOfDates(rowFacts, dateOrder);
     QSharedDataPointer<FactTexts> table(new FactTexts);
     FactTexts& texts = *table.data();   // no row shares it yet
     parallel::MapControl control;
     parallel::ParallelMap(
         FactColumnCount,
         [&](size_t slot) {
-            FillColumn(NameColumn + static_cast<int>(slot), texts, rows, rowFacts);
+            FillColumn(NameColumn + static_cast<int>(slot), texts, rows, rowFacts, dates);
             return char{};
         },
         control);
@@ -114,7 +133,7 @@ std::vector<LogEntry> BuildLogEntries(std::vector<platform::ListedFile> candidat
 }
 
 std::optional<std::vector<LogEntry>> LoadLogEntries(const std::filesystem::path& logFolder,
-                                                    parallel::MapControl& control)
+                                                    parallel::MapControl& control, DateOrder dateOrder)
 {
     if (logFolder.empty())
         return std::vector<LogEntry>{};
@@ -122,23 +141,13 @@ std::optional<std::vector<LogEntry>> LoadLogEntries(const std::filesystem::path&
     const auto facts = parallel::ReadListedLogs(logFolder, candidates, control);
     if (!facts)
         return std::nullopt;
-    return BuildLogEntries(std::move(candidates), *facts);
+    return BuildLogEntries(std::move(candidates), *facts, dateOrder);
 }
 
-std::vector<LogEntry> LoadLogEntries(const std::filesystem::path& logFolder)
+std::vector<LogEntry> LoadLogEntries(const std::filesystem::path& logFolder, DateOrder dateOrder)
 {
     parallel::MapControl control;
-    return *LoadLogEntries(logFolder, control);
-}
-
-// Characters 7-10, 1-2 and 4-5 of the date; a short date gives what it has, never more.
-QString DateTimeText(const QString& date, const QString& time)
-{
-    const QStringView stored(date);
-    QString text;
-    text.reserve(stored.size() + time.size() + 3);
-    text.append(stored.mid(6, 4)).append(u'/').append(stored.mid(0, 2)).append(u'/').append(stored.mid(3, 2));
-    return text.append(u' ').append(time);
+    return *LoadLogEntries(logFolder, control, dateOrder);
 }
 
 }  // namespace lw

@@ -3,6 +3,7 @@
 #include "common/nativepath.h"
 #include "loglist/prefetch.h"
 #include "loglist/sorttext.h"
+#include "loglist/storeddate.h"
 
 #include <QScopedValueRollback>
 
@@ -123,24 +124,69 @@ void LogTableModel::clear()
     setRows({});
 }
 
-// One pass through the rows from the first that goes.
-void LogTableModel::removeRowsIf(const std::function<bool(const LogEntry&)>& remove)
+namespace {
+
+// A few runs of removed rows are announced run by run, so that the views keep their highlighted
+// row and assistive tools their cells; beyond that the list is reset once, since every run moves
+// the rows after it and the pass would grow with the square of the list.
+constexpr std::size_t MostAnnouncedRemovalRuns = 32;
+
+struct RowRun {
+    int first = 0;
+    int last = 0;
+};
+
+// The runs of rows to remove, first row first; stops counting past most.
+std::vector<RowRun> RemovalRuns(const std::vector<bool>& remove, std::size_t rowCount, std::size_t most)
 {
-    const auto first = std::find_if(rows_.begin(), rows_.end(), remove);
-    if (first == rows_.end())
-        return;
-    beginResetModel();
-    rows_.erase(std::remove_if(first, rows_.end(), remove), rows_.end());
-    endResetModel();
+    std::vector<RowRun> runs;
+    const std::size_t count = std::min(remove.size(), rowCount);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!remove[i])
+            continue;
+        if (!runs.empty() && runs.back().last + 1 == static_cast<int>(i)) {
+            runs.back().last = static_cast<int>(i);
+            continue;
+        }
+        if (runs.size() == most + 1)
+            break;
+        runs.push_back({static_cast<int>(i), static_cast<int>(i)});
+    }
+    return runs;
 }
 
-// Removed rows may lie anywhere, so the view is reset once instead of being told of every
-// removal, which would make the pass quadratic on a long list.
+}  // namespace
+
+void LogTableModel::removeRowsIf(const std::function<bool(const LogEntry&)>& remove)
+{
+    std::vector<bool> flags(rows_.size(), false);
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        flags[i] = remove(rows_[i]);
+    removeFlaggedRows(flags);
+}
+
 void LogTableModel::removeFlaggedRows(const std::vector<bool>& remove)
 {
-    if (std::find(remove.begin(), remove.end(), true) == remove.end())
+    const std::vector<RowRun> runs = RemovalRuns(remove, rows_.size(), MostAnnouncedRemovalRuns);
+    if (runs.empty())
         return;
-    beginResetModel();
+    if (runs.size() > MostAnnouncedRemovalRuns) {
+        beginResetModel();
+        compactRows(remove);
+        endResetModel();
+        return;
+    }
+    // From the last run back, so that the rows of the runs still to go keep their numbers.
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        beginRemoveRows({}, run->first, run->last);
+        rows_.erase(rows_.begin() + run->first, rows_.begin() + run->last + 1);
+        endRemoveRows();
+    }
+}
+
+// One pass that keeps the rows not flagged, in their order.
+void LogTableModel::compactRows(const std::vector<bool>& remove)
+{
     size_t kept = 0;
     for (size_t i = 0; i < rows_.size(); ++i) {
         if (i < remove.size() && remove[i])
@@ -150,7 +196,32 @@ void LogTableModel::removeFlaggedRows(const std::vector<bool>& remove)
         ++kept;
     }
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(kept), rows_.end());
-    endResetModel();
+}
+
+// The new rows go in after the others and then, while the list is sorted, to their places as one
+// reorder; their search texts are prepared with the others' at the next key.
+void LogTableModel::insertEntries(std::vector<LogEntry> entries)
+{
+    if (entries.empty())
+        return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(entries.size()) - 1);
+    rows_.insert(rows_.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
+    forgetSearchTexts();
+    endInsertRows();
+    setSorting(sorted_);
+}
+
+// The row keeps its place and check mark until the sort moves it.
+void LogTableModel::replaceEntry(int row, LogEntry entry)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    entry.checked = rows_[static_cast<size_t>(row)].checked;
+    rows_[static_cast<size_t>(row)] = std::move(entry);
+    forgetSearchTexts();
+    emit dataChanged(index(row, 0), index(row, LogColumnCount - 1), {Qt::DisplayRole, Qt::EditRole});
+    setSorting(sorted_);
 }
 
 void LogTableModel::setChecked(int row, bool checked)
@@ -284,10 +355,11 @@ std::vector<size_t> OrderByText(const std::vector<LogEntry>& rows, int column, b
     std::vector<QString> fileTexts;
     std::vector<QStringView> texts;
     texts.reserve(rows.size());
-    if (column == FileColumn) {
+    if (column == FileColumn || column == DateTimeColumn) {
         fileTexts.reserve(rows.size());
         for (const LogEntry& row : rows)
-            texts.push_back(fileTexts.emplace_back(FromNativePath(row.fileName)));
+            texts.push_back(fileTexts.emplace_back(column == FileColumn ? FromNativePath(row.fileName)
+                                                                        : DateTimeSortText(row.factText(column))));
     } else {
         for (const LogEntry& row : rows)
             texts.push_back(column == BestLapColumn ? QStringView(row.bestLap) : row.factText(column));

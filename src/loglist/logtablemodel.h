@@ -31,10 +31,15 @@ public:
     const SearchTexts& searchTexts();
     void setRows(std::vector<LogEntry> rows);
     void clear();
-    // Removes every row for which remove(row) holds, in one pass; the others keep their order.
+    // Removes every row for which remove(row) holds; the others keep their order.
     void removeRowsIf(const std::function<bool(const LogEntry&)>& remove);
-    // Removes the rows whose flag is set (one flag per row), in one pass.
+    // Removes the rows whose flag is set (one flag per row). The views are told of each run of
+    // removed rows, or of one reset when the runs are many.
     void removeFlaggedRows(const std::vector<bool>& remove);
+    // Adds rows, announced as inserted, and moves them to their places while sorting is on.
+    void insertEntries(std::vector<LogEntry> entries);
+    // Gives a row new facts (a log that changed on disk); its check mark stays.
+    void replaceEntry(int row, LogEntry entry);
 
     void setChecked(int row, bool checked);
     void setAllChecked(bool checked);
@@ -66,6 +71,7 @@ private:
     std::vector<int> sortRows();
     void movePersistentIndexes(const std::vector<int>& newRowOf);
     void resortAfterChangeOf(int column);
+    void compactRows(const std::vector<bool>& remove);
     void emitCheckMarksChanged();
     void forgetSearchTexts();
 

@@ -82,11 +82,20 @@ void FilterBox::reset()
 void FilterBox::setEntries(const QStringList& entries)
 {
     const QSignalBlocker blocker(this);
+    const QString typed = typed_ ? currentText() : QString();
     clear();
     addItems(entries);
     setCurrentIndex(-1);
-    clearEditText();
+    setEditText(typed);
+    setLocked(false);
+}
+
+void FilterBox::hold(const QString& key)
+{
+    const QSignalBlocker blocker(this);
+    setEditText(key);
     typed_ = false;
+    setLocked(true);
 }
 
 void FilterBox::showPopup()

@@ -17,7 +17,10 @@ public:
     void setLocked(bool locked);
     // Entries and text removed, unlocked: the Open state.
     void reset();
+    // The entries of an open box; what the user has typed and not picked stays in the field.
     void setEntries(const QStringList& entries);
+    // An applied filter: the box shows key and is locked.
+    void hold(const QString& key);
 
     void showPopup() override;
 

@@ -5,6 +5,7 @@
 #include "mainwindow/checkboxclicks.h"
 #include "operations/hiddenjournal.h"
 #include "safekeeping/journalfile.h"
+#include "loglist/loglist.h"
 #include "loglist/logsearch.h"
 #include "loglist/logtablemodel.h"
 #include "common/nativepath.h"
@@ -12,6 +13,7 @@
 #include "layout/storedlayout.h"
 #include "common/twips.h"
 #include "layout/windowlayout.h"
+#include "mainwindow/rowslaidout.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -43,9 +45,11 @@ float ColumnTwips(const QTreeView* view, int column)
 Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Controls(*this))
 {
     setWindowTitle(QStringLiteral("Lapwarden"));
-    logs_ = new LogTableModel(this);
-    shown_ = new LogSearchModel(logs_, this);
+    list_ = new LogList(this);
+    logs_ = list_->model();
+    shown_ = list_->shown();
     controls_.ListView1->setModel(shown_);
+    LayOutRowsAtOnce(*controls_.ListView1);
     reads_ = new BackgroundRead(*this);
     logInfo_ = PaneModel(controls_.ListView2, QStringLiteral("Log Info"));
     setup_ = PaneModel(controls_.ListView3, QStringLiteral("Setup"));

@@ -26,6 +26,7 @@ namespace lw {
 class LapChartWindow;
 class BackgroundRead;
 class LogActions;
+class LogList;
 class LogSearchModel;
 class LogStatusBar;
 class LogTableModel;
@@ -80,17 +81,14 @@ private:
     LayoutSettings currentLayout() const;
     std::filesystem::path logFolder() const;
     void takeAbsolutePaths();
-    std::vector<std::filesystem::path> checkedNames() const;
 
     void loadfile_Click();
-    void showLoaded(std::vector<LogEntry> rows);
-    void Combo1_Click(int box);
+    void Combo1_Click(int box, int index);
     void showPanes(int row);
     void setPanes(const QStringList& logInfo, const QStringList& setup, const QStringList& laps);
     void emptyLists();
     void CheckAll_Click();
     void uncheckall_Click();
-    void ListView1_ItemCheck();
     void MarkEmpty_Click();
     void SortLap_Click();
     // Reads of many logs run off the window's thread; finish applies their results on it.
@@ -139,6 +137,8 @@ private:
 
     Form1Controls controls_;
     QPointer<LapChartWindow> lapChart_;
+    // The rows, the search, the filter steps and the state the commands decide by.
+    LogList* list_ = nullptr;
     LogTableModel* logs_ = nullptr;
     QStandardItemModel* logInfo_ = nullptr;
     QStandardItemModel* setup_ = nullptr;
@@ -152,16 +152,6 @@ private:
     LogStatusBar* status_ = nullptr;
     QLineEdit* search_ = nullptr;
     QMenu* contextMenu_ = nullptr;
-    // The delete command's own rule: a check mark arms it, Load/Refresh and Unselect All disarm it,
-    // and a delete leaves it as it is.
-    bool deleteArmed_ = false;
-    bool busy_ = false;
-    // Whether the Best lap column was read since the last Load/Refresh.
-    bool bestLapsFilled_ = false;
-    // The folder the rows were listed from: every command on the rows (the panes, the lap
-    // commands, delete, rename, the Interpreter) acts on the files that the list shows, even when
-    // the options dialog has named another folder since.
-    std::filesystem::path listedFolder_;
     bool FillingFilters = false;
     bool laidOut_ = false;
     // The window manager's frame is unknown until the window is shown; the outer size and

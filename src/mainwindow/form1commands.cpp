@@ -14,6 +14,7 @@
 #include "safekeeping/journalfile.h"
 #include "loglist/lapcommands.h"
 #include "mainwindow/logactions.h"
+#include "loglist/loglist.h"
 #include "loglist/loglistloader.h"
 #include "loglist/logsearch.h"
 #include "loglist/logtablemodel.h"
@@ -65,7 +66,7 @@ void Form1::connectCommands()
     connect(actions_->load, &QAction::triggered, this, &Form1::loadfile_Click);
     for (int box = 0; box < FilterBoxCount; ++box)
         connect(controls_.Combo1[static_cast<size_t>(box)], &FilterBox::picked, this,
-                [this, box] { Combo1_Click(box); });
+                [this, box](int index) { Combo1_Click(box, index); });
     connect(controls_.ListView1, &QTreeView::clicked, this,
             [this](const QModelIndex& index) { showPanes(sourceRow(index)); });
     // The highlighted row moved by keyboard; a click fills the panes through clicked() as well.
@@ -76,7 +77,7 @@ void Form1::connectCommands()
             });
     // A double click anywhere in the list opens the highlighted row, also below the last row.
     controls_.ListView1->viewport()->installEventFilter(this);
-    connect(logs_, &LogTableModel::checkToggled, this, &Form1::ListView1_ItemCheck);
+    connect(list_, &LogList::stateChanged, this, &Form1::updateActions);
     logs_->setRenameHandler([this](int row, const QString& newName) { return renameLog(row, newName); });
     connect(actions_->selectAll, &QAction::triggered, this, &Form1::CheckAll_Click);
     connect(actions_->unselectAll, &QAction::triggered, this, &Form1::uncheckall_Click);
@@ -93,66 +94,59 @@ void Form1::loadfile_Click()
 {
     if (folders.filename.isEmpty())
         return;
-    deleteArmed_ = false;
-    bestLapsFilled_ = false;
-    emptyLists();
+    list_->beginListing(logFolder());
+    setPanes({}, {}, {});
     for (FilterBox* box : controls_.Combo1)
         box->reset();
-    listedFolder_ = logFolder();
     auto loaded = std::make_shared<std::optional<std::vector<LogEntry>>>();
-    runReading([folder = listedFolder_, loaded](auto& control) { *loaded = LoadLogEntries(folder, control); },
+    const auto dateOrder = static_cast<DateOrder>(folders.DatesInLogs);
+    runReading([folder = list_->listedFolder(), loaded, dateOrder](auto& control) {
+                   *loaded = LoadLogEntries(folder, control, dateOrder);
+               },
                [this, loaded] {
                    // A cancelled load leaves the list and the filter boxes as after a load of an empty folder.
                    if (!*loaded)
                        reads_->progress()->showCancelledLoad();
-                   else
-                       showLoaded(std::move(**loaded));
+                   else {
+                       list_->showListed(std::move(**loaded));
+                       showSortIndicator();
+                       updateActions();
+                   }
                    RefreshFilters();
                });
-}
-
-void Form1::showLoaded(std::vector<LogEntry> rows)
-{
-    // The list is empty since the click: the date order is set first, so that the rows are
-    // sorted as they go in, within the model's reset, and the view lays them out once.
-    logs_->setSorting(false);
-    logs_->setSortColumn(DateTimeColumn, Qt::DescendingOrder);
-    logs_->setSorting(true);
-    logs_->setRows(std::move(rows));
-    showSortIndicator();
-    updateActions();
 }
 
 void Form1::RefreshFilters()
 {
     FillingFilters = true;
+    // The boxes are drawn from the filter steps: a box that a step holds shows its key, locked;
+    // the open ones offer the keys of the rows left.
     for (int box = 0; box < FilterBoxCount; ++box) {
         FilterBox* combo = controls_.Combo1[static_cast<size_t>(box)];
-        if (combo->currentText().isEmpty())
-            combo->setEntries(FilterEntries(box, logs_->rows()));
+        if (const auto key = list_->filterKeyOf(box))
+            combo->hold(*key);
+        else
+            combo->setEntries(list_->filterEntries(box));
     }
     FillingFilters = false;
     setPanes({}, {}, {});
 }
 
-void Form1::Combo1_Click(int box)
+void Form1::Combo1_Click(int box, int index)
 {
     if (FillingFilters)
         return;
     FilterBox* combo = controls_.Combo1[static_cast<size_t>(box)];
-    const QString value = combo->currentText();
-    if (value.isEmpty())
+    if (!list_->applyFilterStep(box, combo->itemText(index)))
         return;
-    logs_->removeRowsIf([box, &value](const LogEntry& row) { return !MatchesFilter(box, row, value); });
     RefreshFilters();
-    combo->setLocked(true);
 }
 
 void Form1::showPanes(int row)
 {
     if (row < 0 || row >= logs_->rowCount())
         return;
-    const PaneRows panes = BuildPaneRows(logs_->rows()[static_cast<size_t>(row)], listedFolder_);
+    const PaneRows panes = BuildPaneRows(logs_->rows()[static_cast<size_t>(row)], list_->listedFolder());
     setPanes(panes.logInfo, panes.setup, panes.laps);
 }
 
@@ -165,32 +159,19 @@ void Form1::setPanes(const QStringList& logInfo, const QStringList& setup, const
 
 void Form1::emptyLists()
 {
-    logs_->clear();
+    list_->clearRows();
     setPanes({}, {}, {});
 }
 
 // The marks commands act on the rows shown; a row the search hides keeps its mark.
 void Form1::CheckAll_Click()
 {
-    const std::vector<int> shown = shownRows();
-    logs_->setCheckMarks(shown, std::vector<bool>(shown.size(), true));
-    if (!shown.empty())
-        deleteArmed_ = true;
-    updateActions();
+    list_->checkShown(true);
 }
 
 void Form1::uncheckall_Click()
 {
-    const std::vector<int> shown = shownRows();
-    logs_->setCheckMarks(shown, std::vector<bool>(shown.size(), false));
-    deleteArmed_ = false;
-    updateActions();
-}
-
-void Form1::ListView1_ItemCheck()
-{
-    deleteArmed_ = logs_->anyChecked();
-    updateActions();
+    list_->checkShown(false);
 }
 
 // "Select empty log" reads the rows shown; a row the search hides keeps its mark.
@@ -198,15 +179,13 @@ void Form1::MarkEmpty_Click()
 {
     const std::vector<int> shown = shownRows();
     auto empty = std::make_shared<std::optional<std::vector<char>>>();
-    runReading([folder = listedFolder_, names = FileNamesOf(logs_->rows(), shown), empty](auto& control) {
+    runReading([folder = list_->listedFolder(), names = FileNamesOf(logs_->rows(), shown), empty](auto& control) {
                    *empty = FindEmptyLogs(folder, names, control);
                },
                [this, shown, empty] {
                    if (!*empty)
                        return;
-                   logs_->setCheckMarks(shown, {(*empty)->begin(), (*empty)->end()});
-                   deleteArmed_ = std::find((*empty)->begin(), (*empty)->end(), 1) != (*empty)->end();
-                   updateActions();
+                   list_->setMarks(shown, {(*empty)->begin(), (*empty)->end()});
                });
 }
 
@@ -231,17 +210,13 @@ void Form1::SortLap_Click()
 void Form1::fillBestLaps(const std::function<void()>& then)
 {
     auto bestLaps = std::make_shared<std::optional<std::vector<QString>>>();
-    runReading([folder = listedFolder_, names = FileNamesOf(logs_->rows()), bestLaps](auto& control) {
+    runReading([folder = list_->listedFolder(), names = FileNamesOf(logs_->rows()), bestLaps](auto& control) {
                    *bestLaps = BestLapTexts(folder, names, control);
                },
                [this, bestLaps, then] {
                    if (!*bestLaps)
                        return;
-                   logs_->setSorting(false);
-                   logs_->setBestLaps(**bestLaps);
-                   bestLapsFilled_ = true;
-                   then();
-                   logs_->setSorting(true);
+                   list_->fillBestLaps(**bestLaps, then);
                    showSortIndicator();
                });
 }
@@ -260,32 +235,18 @@ void Form1::runReading(const std::function<void(parallel::MapControl&)>& work, c
     });
 }
 
-// The checked rows that the search hides are neither asked about nor deleted.
 void Form1::delete_Click()
 {
-    std::vector<int> checked;
-    for (int row : shownRows()) {
-        if (logs_->rows()[static_cast<size_t>(row)].checked)
-            checked.push_back(row);
-    }
-    if (checked.empty() && shown_->searching())
+    const std::vector<int> checked = list_->checkedShownRows();
+    if (!list_->deleteAsks(checked))
         return;
     if (!confirmDelete())
         return;
     const DeleteMode mode = DeleteModeOf(folders.DeletePermanently);
-    const auto& rows = logs_->rows();
-    std::vector<bool> deleted(rows.size(), false);
     std::vector<std::filesystem::path> undeletable;
     {
         const BusyCursor busy;
-        for (int row : checked) {
-            const auto& name = rows[static_cast<size_t>(row)].fileName;
-            if (RemoveLog(listedFolder_, name, mode, trash_))
-                deleted[static_cast<size_t>(row)] = true;
-            else
-                undeletable.push_back(name);
-        }
-        logs_->removeFlaggedRows(deleted);
+        undeletable = list_->deleteRows(checked, mode, trash_);
     }
     if (!undeletable.empty())
         reportUndeletable(undeletable, mode);
@@ -320,7 +281,7 @@ void Form1::reportUndeletable(const std::vector<std::filesystem::path>& names, D
 bool Form1::renameLog(int row, const QString& newName)
 {
     const std::filesystem::path oldName = logs_->rows()[static_cast<size_t>(row)].fileName;
-    const auto result = operations::RenameLog(listedFolder_, oldName, ToNativePath(newName));
+    const auto result = operations::RenameLog(list_->listedFolder(), oldName, ToNativePath(newName));
     if (result == operations::RenameResult::Renamed)
         return true;
     if (result == operations::RenameResult::Failed) {
@@ -331,22 +292,11 @@ bool Form1::renameLog(int row, const QString& newName)
     return false;
 }
 
-std::vector<std::filesystem::path> Form1::checkedNames() const
-{
-    std::vector<std::filesystem::path> names;
-    for (int row : shownRows()) {
-        const LogEntry& entry = logs_->rows()[static_cast<size_t>(row)];
-        if (entry.checked)
-            names.push_back(entry.fileName);
-    }
-    return names;
-}
-
 void Form1::motec_Click()
 {
     if (folders.Motecname.isEmpty())
         return;
-    const auto names = checkedNames();
+    const auto names = list_->checkedShownNames();
     if (names.empty()) {
         auto problem = platform::StartProblem::None;
         runBlocked([this, &problem] {
@@ -378,7 +328,7 @@ void Form1::openInInterpreter(const std::vector<std::filesystem::path>& chosenNa
 {
     auto problem = platform::StartProblem::None;
     runBlocked([this, &chosenNames, &problem] {
-        problem = operations::OpenInInterpreter(ToNativePath(folders.Motecname), listedFolder_, chosenNames,
+        problem = operations::OpenInInterpreter(ToNativePath(folders.Motecname), list_->listedFolder(), chosenNames,
                                                 KeepPainting, [this](std::size_t count) { reportUnhidden(count); },
                                                 HiddenJournalFile());
     });
@@ -415,7 +365,7 @@ void Form1::runBlocked(const std::function<void()>& work)
 
 void Form1::setCommandsEnabled(bool enabled)
 {
-    busy_ = !enabled;
+    list_->setBusy(!enabled);
     updateActions();
     search_->setEnabled(enabled);
     centralWidget()->setEnabled(enabled);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
@@ -121,14 +122,55 @@ QFont ControlFont(QFont font)
     return font;
 }
 
-QFont SetupFont()
+// The setup text lines its columns up with TABs, which holds only where every character advances
+// as far as any other. Fontconfig does not flag every such face as fixed pitch (Noto Sans Mono is
+// not), so the advances themselves decide.
+bool AdvancesEqually(const QFont& font)
 {
-    const QString family = QStringLiteral("Courier New");
-    QFont font = QFontDatabase::hasFamily(family) ? QFont(family) : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(QLatin1Char('M'));
+    for (const char character : {'i', 'W', '.', ' ', '0'}) {
+        if (metrics.horizontalAdvance(QLatin1Char(character)) != width)
+            return false;
+    }
+    return width > 0;
+}
+
+QFont AtSetupSize(QFont font)
+{
     font.setPointSizeF(8.25);
     font.setWeight(QFont::Normal);
     font.setItalic(false);
     return font;
+}
+
+// Courier New, the face the setup texts were laid out in, then the system's fixed face, then any
+// face installed whose characters all advance alike; the system's fixed face when none does.
+QFont SetupFont()
+{
+    QList<QFont> candidates;
+    const QString courier = QStringLiteral("Courier New");
+    if (QFontDatabase::hasFamily(courier))
+        candidates.append(QFont(courier));
+    candidates.append(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont hinted(QStringLiteral("monospace"));
+    hinted.setStyleHint(QFont::TypeWriter);
+    candidates.append(hinted);
+    for (const QString& family : QFontDatabase::families()) {
+        if (QFontDatabase::isFixedPitch(family))
+            candidates.append(QFont(family));
+    }
+    for (const QFont& candidate : candidates) {
+        const QFont font = AtSetupSize(candidate);
+        if (AdvancesEqually(font))
+            return font;
+    }
+    for (const QString& family : QFontDatabase::families()) {
+        const QFont font = AtSetupSize(QFont(family));
+        if (AdvancesEqually(font))
+            return font;
+    }
+    return AtSetupSize(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
 
 void BuildLists(Form1Controls& controls, QWidget* client)

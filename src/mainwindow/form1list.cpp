@@ -5,6 +5,7 @@
 #include "mainwindow/busycursor.h"
 #include "loglist/lapcommands.h"
 #include "mainwindow/logactions.h"
+#include "loglist/loglist.h"
 #include "loglist/logsearch.h"
 #include "mainwindow/logstatusbar.h"
 #include "loglist/logtablemodel.h"
@@ -102,8 +103,12 @@ void Form1::connectListCommands()
     // highlighted row.
     connect(shown_, &QAbstractItemModel::modelReset, this, &Form1::updateActions);
     connect(shown_, &QAbstractItemModel::layoutChanged, this, &Form1::updateActions);
+    // The search layer takes rows away before the model has removed them, when the count of all
+    // rows is still the old one: the model's own removals count again.
     connect(shown_, &QAbstractItemModel::rowsRemoved, this, &Form1::updateActions);
     connect(shown_, &QAbstractItemModel::rowsInserted, this, &Form1::updateActions);
+    connect(logs_, &QAbstractItemModel::rowsRemoved, this, &Form1::updateActions);
+    connect(logs_, &QAbstractItemModel::rowsInserted, this, &Form1::updateActions);
     connect(shown_, &QAbstractItemModel::dataChanged, this, &Form1::updateActions);
     connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, &Form1::updateActions);
 }
@@ -113,10 +118,10 @@ void Form1::updateActions()
     const int highlighted = highlightedRow();
     const int checkedShown = shown_->checkedShown();
     LogActionState state;
-    state.busy = busy_;
+    state.busy = list_->busy();
     state.rowHighlighted = highlighted >= 0;
     state.highlightedChecked = highlighted >= 0 && logs_->rows()[static_cast<size_t>(highlighted)].checked;
-    state.deleteArmed = deleteArmed_;
+    state.deleteArmed = list_->deleteArmed();
     state.searching = shown_->searching();
     state.checkedShown = checkedShown;
     actions_->updateActions(state);
@@ -136,7 +141,7 @@ int Form1::highlightedRow() const
 
 std::vector<int> Form1::shownRows() const
 {
-    return shown_->shownRows();
+    return list_->shownRows();
 }
 
 // A first click sorts ascending, a click on the column already sorted ascending descending.
@@ -144,7 +149,7 @@ void Form1::sortByHeader(int column)
 {
     const bool ascending = logs_->sorted() && logs_->sortColumn() == column && logs_->sortOrder() == Qt::AscendingOrder;
     const Qt::SortOrder order = ascending ? Qt::DescendingOrder : Qt::AscendingOrder;
-    if (column == BestLapColumn && !bestLapsFilled_) {
+    if (column == BestLapColumn && !list_->bestLapsFilled()) {
         fillBestLaps([this, column, order] { logs_->setSortColumn(column, order); });
         return;
     }
@@ -197,7 +202,7 @@ QString Form1::highlightedPath() const
     const int row = highlightedRow();
     if (row < 0)
         return {};
-    return FromNativePath(listedFolder_ / logs_->rows()[static_cast<size_t>(row)].fileName);
+    return FromNativePath(list_->listedFolder() / logs_->rows()[static_cast<size_t>(row)].fileName);
 }
 
 }  // namespace lw

@@ -8,6 +8,7 @@
 #include "charts/lapchartwindow.h"
 #include "loglist/lapcommands.h"
 #include "mainwindow/logactions.h"
+#include "loglist/loglist.h"
 #include "loglist/logsearch.h"
 #include "loglist/logtablemodel.h"
 
@@ -57,7 +58,7 @@ void Form1::readShownLaps(const std::function<void(const LapsOfRows& looked)>& u
     const std::vector<int> shown = shownRows();
     auto looked = std::make_shared<LapsOfRows>(LapsOfRows{{shown.begin(), shown.end()}, {}});
     auto laps = std::make_shared<std::optional<std::vector<LogLaps>>>();
-    runReading([folder = listedFolder_, names = FileNamesOf(logs_->rows(), shown), laps](auto& control) {
+    runReading([folder = list_->listedFolder(), names = FileNamesOf(logs_->rows(), shown), laps](auto& control) {
                    *laps = ReadLogLaps(folder, names, control);
                },
                [looked, laps, use] {
@@ -93,7 +94,7 @@ void Form1::LapChart_Click()
 void Form1::showLapChart(int row)
 {
     const BusyCursor busy;
-    lapChart_->showLog(BuildLapChartData(logs_->rows()[static_cast<std::size_t>(row)], listedFolder_));
+    lapChart_->showLog(BuildLapChartData(logs_->rows()[static_cast<std::size_t>(row)], list_->listedFolder()));
 }
 
 void Form1::SelectAllButBest_Click()
@@ -107,9 +108,7 @@ void Form1::SelectAllButBest_Click()
             shown.push_back(static_cast<int>(row));
             shownMarks.push_back(marks[row]);
         }
-        logs_->setCheckMarks(shown, shownMarks);
-        deleteArmed_ = std::find(shownMarks.begin(), shownMarks.end(), true) != shownMarks.end();
-        updateActions();
+        list_->setMarks(shown, shownMarks);
     });
 }
 

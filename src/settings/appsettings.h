@@ -41,9 +41,10 @@ struct FolderSettings {
     QString filename;         // FileName, the GTR log folder, ending with the path separator
     QString Motecname;        // MotecPath, the MoTeC Interpreter program
     qint16 DeletePermanently = 0;   // DeletePermanently: 1 deletes for good, anything else to the trash
+    qint16 DatesInLogs = 0;         // DateOrder: 0 Automatic, 1 day first, 2 month first
 };
 
-// All 33 keys. layout is set only when the stored FirstRun is 1 and Version is 8.
+// All 34 keys. layout is set only when the stored FirstRun is 1 and Version is 8.
 struct AppSettings {
     std::optional<LayoutSettings> layout;
     FolderSettings folders;

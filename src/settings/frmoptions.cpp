@@ -6,6 +6,7 @@
 #include "common/twips.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -127,6 +128,14 @@ void frmOptions::createControls()
     deletePermanentlyBox_->setText(tr("Delete permanently"));
     deletePermanentlyBox_->setAccessibleName(tr("Delete permanently"));
     deletePermanentlyBox_->setToolTip(tr("Delete logs for good instead of moving them to the trash"));
+    const QString dateOrderCaption = tr("Dates in logs");
+    dateOrderLabel_ = MakeLabel(this, QStringLiteral("DateOrderLabel"), dateOrderCaption);
+    dateOrderBox_ = MakeControl<QComboBox>(this, QStringLiteral("DateOrder"));
+    dateOrderBox_->addItems({tr("Automatic"), tr("Day first"), tr("Month first")});
+    dateOrderBox_->setAccessibleName(dateOrderCaption);
+    dateOrderBox_->setToolTip(tr("How the logs store their dates; Automatic reads them as most logs of the folder "
+                                 "show, day first when none tells. Takes effect at the next Load/Refresh."));
+    dateOrderLabel_->setBuddy(dateOrderBox_);
     Label3_ = MakeLabel(this, QStringLiteral("Label3"), copyFolderCaption);
     CopyDirName_ = MakeTextBox(this, QStringLiteral("CopyDirName"), copyFolderCaption);
     BrowseCopyDirName_ = MakeBrowseButton(this, QStringLiteral("BrowseCopyDirName"), copyFolderCaption);
@@ -143,7 +152,9 @@ void frmOptions::createControls()
     PlaceInTwips(Label2_, 120, 1800, 3015, 255);
     PlaceInTwips(MotecPath_, 120, 2040, 5175, 285);
     PlaceInTwips(BrowseMotec_, 5400, 2040, 615, 255);
-    PlaceInTwips(deletePermanentlyBox_, 120, 2520, 5895, 375);
+    PlaceInTwips(deletePermanentlyBox_, 120, 2520, 2775, 375);
+    PlaceInTwips(dateOrderLabel_, 3000, 2580, 1095, 255);
+    PlaceInTwips(dateOrderBox_, 4200, 2520, 1815, 315);
     PlaceInTwips(CheckCopyDirName_, 120, 3120, 5895, 375);
     PlaceInTwips(Label3_, 120, 3600, 2895, 255);
     PlaceInTwips(CopyDirName_, 120, 3840, 5175, 285);
@@ -152,7 +163,7 @@ void frmOptions::createControls()
     PlaceInTwips(cmdCancel_, 4920, 4455, 1095, 375);
     PlaceInTwips(Find_, 120, 960, 1095, 375);
     PlaceInTwips(FindResult_, 1320, 900, 4695, 495);
-    for (QLabel* label : {Label1_, Label2_, Label3_})
+    for (QLabel* label : {Label1_, Label2_, Label3_, dateOrderLabel_})
         FitCaption(label);
 }
 
@@ -174,6 +185,8 @@ void frmOptions::Form_Load()
     MotecPath_->setText(values_.Motecname);
     CopyDirName_->setText(values_.CopyDirName);
     deletePermanentlyBox_->setChecked(values_.DeletePermanently == 1);
+    const int dateOrder = values_.DatesInLogs;
+    dateOrderBox_->setCurrentIndex(dateOrder >= 0 && dateOrder < dateOrderBox_->count() ? dateOrder : 0);
 
     const bool copyOn = values_.CopyLogFlag != 0;
     {
@@ -259,6 +272,7 @@ void frmOptions::cmdOK_Click()
     values_.CopyDirName = CopyDirName_->text();
     values_.CopyLogFlag = CheckCopyDirName_->isChecked() ? 1 : 0;
     values_.DeletePermanently = deletePermanentlyBox_->isChecked() ? 1 : 0;
+    values_.DatesInLogs = static_cast<qint16>(dateOrderBox_->currentIndex());
     accept();
 }
 

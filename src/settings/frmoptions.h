@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,8 +15,8 @@ namespace lw {
 class Pickers;
 struct GamePlaces;
 
-// "Opzioni": edits the GTR log folder, the Interpreter path, the copy option and whether a delete
-// is for good in the main window's run-time values. Only a valid OK writes them back, all at once.
+// "Opzioni": edits the GTR log folder, the Interpreter path, the copy option, whether a delete
+// is for good and the order of the logs' dates in the main window's run-time values. Only a valid OK writes them back, all at once.
 class frmOptions : public QDialog {
     Q_OBJECT
 public:
@@ -51,6 +52,8 @@ private:
     QPushButton* BrowseMotec_ = nullptr;
     QCheckBox* CheckCopyDirName_ = nullptr;
     QCheckBox* deletePermanentlyBox_ = nullptr;
+    QLabel* dateOrderLabel_ = nullptr;
+    QComboBox* dateOrderBox_ = nullptr;
     QLabel* Label3_ = nullptr;
     QLineEdit* CopyDirName_ = nullptr;
     QPushButton* BrowseCopyDirName_ = nullptr;

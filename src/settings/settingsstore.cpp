@@ -64,6 +64,13 @@ qint16 ToCopyFlag(const QString& text)
     return static_cast<qint16>(std::lround(clamped));
 }
 
+// 0 Automatic, 1 day first, 2 month first; anything else is Automatic.
+qint16 ToDateOrder(const QString& text)
+{
+    const qint16 order = ToCopyFlag(text);
+    return order == 1 || order == 2 ? order : 0;
+}
+
 // Whole twips as plain digits; the window system reports whole twips anyway.
 QString TwipsText(float twips)
 {
@@ -178,6 +185,7 @@ AppSettings LoadAppSettings(const SettingsStore& store)
     folders.Motecname = store.ReadSetting(SettingsSection, QStringLiteral("MotecPath"), QString());
     folders.DeletePermanently =
         ToCopyFlag(store.ReadSetting(SettingsSection, QStringLiteral("DeletePermanently"), QStringLiteral("0")));
+    folders.DatesInLogs = ToDateOrder(store.ReadSetting(SettingsSection, QStringLiteral("DateOrder"), QStringLiteral("0")));
     return settings;
 }
 
@@ -194,6 +202,7 @@ void SaveAppSettings(SettingsStore& store, const LayoutSettings& layout, const F
     store.WriteSetting(SettingsSection, QStringLiteral("CopyLogFile"), QString::number(folders.CopyLogFlag));
     store.WriteSetting(SettingsSection, QStringLiteral("CopyLogDir"), folders.CopyDirName);
     store.WriteSetting(SettingsSection, QStringLiteral("DeletePermanently"), QString::number(folders.DeletePermanently));
+    store.WriteSetting(SettingsSection, QStringLiteral("DateOrder"), QString::number(folders.DatesInLogs));
 }
 
 }  // namespace lw

@@ -119,7 +119,7 @@ TEST_F(BestLapsTest, TheDialogListsTheBestOfEachVenueAndCar)
         EXPECT_EQ(TableColumn(dialog, 3), QStringList({"1", "2", "1", "1"}));
         EXPECT_EQ(TableColumn(dialog, 6),
                   QStringList({"monza ferrari.ld", "monza viper.ld", "nordschleife.ld", "spa fast.ld"}));
-        EXPECT_EQ(TableColumn(dialog, 5).first(), "2005/12/03 14:37");
+        EXPECT_EQ(TableColumn(dialog, 5).first(), "2005/03/12 14:37");
 
         // A header click sorts the times by their digits' values, as the log list does.
         QHeaderView* header = Table(dialog)->header();

@@ -66,7 +66,7 @@ TEST_F(LapChartDataTest, OneBarPerListedLapTheFirstBestMarked)
     EXPECT_EQ(data.name, "Marco");
     EXPECT_EQ(data.venue, "Donington");
     EXPECT_EQ(data.car, "Lister Storm");
-    EXPECT_EQ(data.dateTime, "2005/12/03 14:37");
+    EXPECT_EQ(data.dateTime, "2005/03/12 14:37");
 }
 
 TEST_F(LapChartDataTest, LogsWithoutLapsShowTheirPaneMessage)
@@ -112,9 +112,9 @@ TEST_F(LapChartDataTest, ADamagedTableDrawsWhatTheListingShows)
     const LogEntry row = Listed(log);
     const LapChartData data = Chart(row);
     const PaneRows panes = BuildPaneRows(row, folder.withSeparator());
-    ASSERT_GE(data.bars.size(), 3u);
-    EXPECT_EQ(static_cast<qsizetype>(data.bars.size()), panes.laps.size());
-    EXPECT_EQ(data.bars[2], (LapBar{2, 93000, Kind::Best}));
+    // A table running past the end of the file is no lap table: no bar, no lap listed.
+    EXPECT_TRUE(data.bars.empty());
+    EXPECT_TRUE(panes.laps.isEmpty());
 }
 
 // The listing stops at lap 32766; a best lap after it marks no bar, rather than a slower one.

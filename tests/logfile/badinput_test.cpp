@@ -2,6 +2,8 @@
 // reading nothing that lies outside the file.
 #include "logfile/lapanalysis.h"
 #include "logfixture.h"
+#include "reallogs.h"
+#include "tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,29 +40,34 @@ struct BadTableCase {
 // Test names and failure messages show the case by its label.
 void PrintTo(const BadTableCase& c, std::ostream* out) { *out << c.label; }
 
+// A table is read only when the block and every entry lie inside the file; a table with no
+// entries (L below F) is a table of no laps wherever F points.
 std::vector<BadTableCase> BadTables()
 {
     constexpr std::uint32_t FourHundredMegabytes = 400u << 20;
     return {
         {"LastFarBeyondTheFile", WithTable(LapLog({95000, 94000, 96000}), F, F + FourHundredMegabytes),
-         LapOutcome::LapsRead, FourHundredMegabytes / 4.0 + 1, {95000, 94000, 96000}, 3, 94000},
+         LapOutcome::NoLapBlock, 0, {}, 0, std::nullopt},
         {"LastAtTheTopOfTheRange", WithTable(LapLog({95000}), F, 0xFFFFFFFFu),
-         LapOutcome::LapsRead, (0xFFFFFFFFu - F) / 4.0 + 1, {95000}, 1, 95000},
+         LapOutcome::NoLapBlock, 0, {}, 0, std::nullopt},
         {"FirstAtTheTopOfTheRange", WithTable(LapLog({}), 0xFFFFFFF0u, 0xFFFFFFFCu),
-         LapOutcome::LapsRead, 4, {}, 0, std::nullopt},
+         LapOutcome::NoLapBlock, 0, {}, 0, std::nullopt},
         {"FirstWithTopBitLastZero", WithTable(LapLog({}), 0x80000000u, 0),
          LapOutcome::LapsRead, -2147483648.0 / 4 + 1, {}, 0, std::nullopt},
         {"FirstPastTheEnd", WithTable(LapLog({}), 50000, 50400),
-         LapOutcome::LapsRead, 101, {}, 0, std::nullopt},
-        // An entry that starts inside the file and runs past its end is completed with zeros.
+         LapOutcome::NoLapBlock, 0, {}, 0, std::nullopt},
         {"EntryCutByTheEnd", Patched(Sized(WithTable(LapLog({}), 9998, 10398), 10000), 9998, "\x50\xC3"),
-         LapOutcome::LapsRead, 101, {50000}, 1, 50000},
+         LapOutcome::NoLapBlock, 0, {}, 0, std::nullopt},
+        {"LastEntryEndsWithTheFile", Sized(WithTable(LapLog({95000, 94000}), F, F + 4), F + 8),
+         LapOutcome::LapsRead, 2, {95000, 94000}, 2, 94000},
         {"CutInsideTheTable", Sized(LapLog({95000, 94000, 93000}), F + 6),
-         LapOutcome::LapsRead, 3, {95000, 94000 & 0xFFFF}, 1, 95000},
+         LapOutcome::NoLapBlock, 0, {}, 0, std::nullopt},
         {"CutInsideTheBlock", Sized(LapLog({95000}), P + 6),
-         LapOutcome::NoMotecInfo, 0, {}, 999, std::nullopt},
+         LapOutcome::NoLapBlock, 0, {}, 0, std::nullopt},
         {"CutInsideTheSignature", Sized(LapLog({95000}), P + 20),
-         LapOutcome::NoMotecInfo, 0, {}, 999, std::nullopt},
+         LapOutcome::NoLapBlock, 0, {}, 0, std::nullopt},
+        {"NoHeaderMarker", Patched(LapLog({95000, 94000}), 0, "<"),
+         LapOutcome::NoLapBlock, 0, {}, 0, std::nullopt},
     };
 }
 
@@ -78,24 +85,32 @@ TEST_P(BadTableTest, ReadsOnlyWhatTheFileHolds)
         times.push_back(lap.timeMs);
     EXPECT_EQ(times, c.listed);
     EXPECT_EQ(CountGoodLaps(written.file(), written.header()), c.goodLaps);
-    if (c.listingOutcome == LapOutcome::LapsRead) {
-        EXPECT_EQ(FindBestLap(written.file(), written.header()).bestLap, c.best);
-    }
+    const LapSummary best = FindBestLap(written.file(), written.header());
+    EXPECT_EQ(best.outcome, c.listingOutcome);
+    EXPECT_EQ(best.bestLap, c.best);
+    const LapSummary both = FindBestAndGoodLaps(written.file(), written.header());
+    EXPECT_EQ(both.bestLap, c.best);
+    EXPECT_EQ(both.goodLapCount, c.goodLaps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, BadTableTest, ::testing::ValuesIn(BadTables()),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// Without the signature the best lap is still looked for, in whatever the pointers give.
-TEST(BadInputTest, BestLapOfABlockCutShortReadsZeros)
+// A file that is no log, with bytes where a lap block pointer would be, has no laps: MoTeC's own
+// XML sidecar saved under a log's name among them.
+TEST(BadInputTest, FilesThatAreNoLogHaveNoLaps)
 {
-    SampleLog log = LapLog({95000});
-    log.fileSize = P + 6;  // F whole, L half there
-    const WrittenLog written(log);
-    const LapSummary best = FindBestLap(written.file(), written.header());
-    EXPECT_EQ(best.outcome, LapOutcome::LapsRead);
-    EXPECT_EQ(best.entryCount, (0.0 + (F & 0xFFFF) - F) / 4 + 1);
-    EXPECT_FALSE(best.bestLap);
+    const test::TempFolder folder;
+    for (const char* name : {"Laguna_Seca-porsche_991ii_gt3_r-18-2022.09.19-22.42.59.ldx", "no-laps.ldx"}) {
+        const auto path = test::CopyRealLog(name, folder.path(), "saved-as.ld");
+        const LogFile file(path);
+        const LogHeader header = ReadLogHeader(file);
+        ASSERT_NE(header.lapBlockPointer(), 0u) << name;
+        EXPECT_EQ(ListLaps(file, header).outcome, LapOutcome::NoLapBlock) << name;
+        EXPECT_EQ(CountGoodLaps(file, header), 0) << name;
+        EXPECT_FALSE(FindBestLap(file, header).bestLap) << name;
+        EXPECT_FALSE(FindBestAndGoodLaps(file, header).bestLap) << name;
+    }
 }
 
 struct ShortFileCase {

@@ -41,8 +41,10 @@ void ReadEverything(const lw::LogFile& file)
     Check(listing.goodLapCount <= lw::MaxGoodLapCount, "good-lap count above its limit");
     Check(goodLaps >= 0 && (goodLaps <= lw::MaxGoodLapCount || goodLaps == lw::GoodLapCountWithoutSignature),
           "good-lap count out of range");
-    if (header.lapBlockPointer() == 0) {
-        Check(listing.outcome == lw::LapOutcome::NoLapBlock && goodLaps == 0 && !best.bestLap, "laps without a block");
+    if (header.lapBlockPointer() == 0 || !header.hasMarker())
+        Check(listing.outcome == lw::LapOutcome::NoLapBlock, "laps of a file without a block or a marker");
+    if (listing.outcome == lw::LapOutcome::NoLapBlock) {
+        Check(goodLaps == 0 && !best.bestLap && best.outcome == lw::LapOutcome::NoLapBlock, "laps without a block");
         return;
     }
     if (listing.outcome == lw::LapOutcome::LapsRead) {

@@ -37,6 +37,9 @@ struct SignatureCase {
     std::optional<std::int64_t> signatureAt;  // relative to P
     bool inListingWindow;
     bool inCountWindow;
+    // A signature written over F and L may leave a table that runs past the end of the file,
+    // which is then no lap block at all.
+    bool tableInsideFile = true;
 };
 
 // Test names and failure messages show the case by its label.
@@ -53,9 +56,13 @@ TEST_P(SignatureTest, EachUseLooksInItsOwnWindow)
     EXPECT_EQ(HasInterpreterSignature(written.file(), P, ld::LapListingWindow), GetParam().inListingWindow);
     EXPECT_EQ(HasInterpreterSignature(written.file(), P, ld::GoodLapCountWindow), GetParam().inCountWindow);
     const LapSummary listing = ListLaps(written.file(), written.header());
-    EXPECT_EQ(listing.outcome, GetParam().inListingWindow ? LapOutcome::LapsRead : LapOutcome::NoMotecInfo);
+    const LapOutcome withTable = GetParam().inListingWindow ? LapOutcome::LapsRead : LapOutcome::NoMotecInfo;
+    EXPECT_EQ(listing.outcome, GetParam().tableInsideFile ? withTable : LapOutcome::NoLapBlock);
     const int goodLaps = CountGoodLaps(written.file(), written.header());
-    EXPECT_EQ(goodLaps == 999, !GetParam().inCountWindow) << goodLaps;
+    if (GetParam().tableInsideFile)
+        EXPECT_EQ(goodLaps == 999, !GetParam().inCountWindow) << goodLaps;
+    else
+        EXPECT_EQ(goodLaps, 0);
     const LapSummary both = FindBestAndGoodLaps(written.file(), written.header());
     EXPECT_EQ(both.goodLapCount, goodLaps);
     EXPECT_EQ(both.bestLap, FindBestLap(written.file(), written.header()).bestLap);
@@ -65,7 +72,7 @@ TEST_P(SignatureTest, EachUseLooksInItsOwnWindow)
 // is 11 bytes long and must lie wholly inside. Before P it overwrites F and L.
 INSTANTIATE_TEST_SUITE_P(Places, SignatureTest, ::testing::Values(
     SignatureCase{"OneBeforeTheBlock", -1, true, true},
-    SignatureCase{"TwoBeforeTheBlock", -2, false, false},
+    SignatureCase{"TwoBeforeTheBlock", -2, false, false, false},
     SignatureCase{"InsideTheBlock", 16, true, true},
     SignatureCase{"EndsAtTheCountWindowEnd", 89, true, true},
     SignatureCase{"CrossesTheCountWindowEnd", 90, true, false},

@@ -54,7 +54,7 @@ TEST(LapCommandsTest, JudgeEachLogByItsLaps)
         {"signature too far.ld", WithLaps({20000}, 200), false, "No valid time"},
         {"signature at P - 1.ld", WithLaps({20000}, -1), true, "No valid time"},
         {"long lap.ld", WithLaps({605000}), false, "10:05,000"},
-        {"no marker.ld", WithoutMarker(), false, "1:35,000"},
+        {"no marker.ld", WithoutMarker(), true, "No valid laps"},
     };
     test::TempFolder folder;
     std::vector<LogEntry> rows;

@@ -30,31 +30,10 @@ protected:
     test::TempFolder folder;
 };
 
-struct DateTimeCase {
-    const char* date;
-    const char* time;
-    const char* expected;
-};
-
-TEST(DateTimeTextTest, TakesTheDateApartByPosition)
-{
-    const DateTimeCase cases[] = {
-        {"12/03/2005", "14:37", "2005/12/03 14:37"},
-        {"05/11/2004", "09:05", "2004/05/11 09:05"},
-        {"ab-cd-efgh", "x", "efgh/ab/cd x"},
-        {"12/03/05", "14:37", "05/12/03 14:37"},
-        {"1", "", "/1/ "},
-        {"", "", "// "},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(DateTimeText(QString::fromUtf8(c.date), QString::fromUtf8(c.time)), QString::fromUtf8(c.expected))
-            << c.date;
-}
-
 TEST_F(LoaderTest, FillsEveryColumnOfALogFromItsHeaderAndEventBlock)
 {
     SampleLog log;
-    log.date = "05/11/2004";
+    log.date = "05/11/2004";   // 5 November, day first as MoTeC writes it
     log.time = "09:05";
     log.name = "  Jan  ";
     log.venue = "Circuit de Spa";
@@ -67,7 +46,7 @@ TEST_F(LoaderTest, FillsEveryColumnOfALogFromItsHeaderAndEventBlock)
     ASSERT_EQ(rows.size(), 1u);
     const LogEntry& row = rows[0];
     EXPECT_EQ(row.fileName, std::filesystem::path("a.ld"));
-    const QStringList expected = {"a.ld", "Jan", "Circuit de Spa", "Lister Storm", "2004/05/11 09:05",
+    const QStringList expected = {"a.ld", "Jan", "Circuit de Spa", "Lister Storm", "2004/11/05 09:05",
                                   "Wet", "Round 4", "Race", "Rain", ""};
     for (int column = 0; column < LogColumnCount; ++column)
         EXPECT_EQ(row.text(column), expected[column]) << "column " << column;
@@ -124,7 +103,7 @@ TEST_F(LoaderTest, LeavesTheEventColumnsEmptyWithoutAnEventBlock)
     const auto rows = load();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].text(NameColumn), "Driver");
-    EXPECT_EQ(rows[0].text(DateTimeColumn), "2005/12/03 14:37");
+    EXPECT_EQ(rows[0].text(DateTimeColumn), "2005/03/12 14:37");
     EXPECT_EQ(rows[0].text(SetupColumn), "Baseline");
     for (int column : {RoundColumn, SessionColumn, WeatherColumn})
         EXPECT_TRUE(rows[0].text(column).isEmpty()) << "column " << column;
@@ -147,10 +126,7 @@ TEST_F(LoaderTest, ListsAFileWithoutTheMarkerAndShortFilesByNameAlone)
     for (const auto& row : rows) {
         EXPECT_EQ(row.text(FileColumn), QString::fromStdString(row.fileName.string()));
         for (int column = NameColumn; column < LogColumnCount; ++column) {
-            if (row.fileName == "cut.ld" && column == DateTimeColumn)
-                EXPECT_EQ(row.text(column), "// ") << "the separators of an empty date";
-            else
-                EXPECT_TRUE(row.text(column).isEmpty()) << row.fileName << " column " << column;
+            EXPECT_TRUE(row.text(column).isEmpty()) << row.fileName << " column " << column;
         }
     }
 }

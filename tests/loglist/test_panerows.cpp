@@ -39,7 +39,7 @@ protected:
     test::TempFolder folder;
 };
 
-const QStringList Facts = {"Driver", "Monza", "Ferrari 550 Maranello", "2005/12/03 14:37", "Baseline",
+const QStringList Facts = {"Driver", "Monza", "Ferrari 550 Maranello", "2005/03/12 14:37", "Baseline",
                            "Round 2", "Qualify", "Dry"};
 
 TEST_F(PaneRowsTest, ShowsTheFactsTheLapStatisticsTheSetupAndEveryLap)
@@ -56,6 +56,7 @@ TEST_F(PaneRowsTest, ShowsTheStoredPresentCountAndAFractionalEntryCount)
     log.laps->presentLapCount = 7;
     log.laps->firstEntry = 12000;
     log.laps->lastEntry = 12010;   // (L - F) / 4 + 1 = 3.5
+    log.fileSize = 12014;          // the last entry ends with the file
     const PaneRows rows = panes(listed(log));
     ASSERT_EQ(rows.logInfo.size(), 11);
     EXPECT_EQ(rows.logInfo[8], "Total laps: 3.5");

@@ -164,6 +164,29 @@ TEST_F(FilterBoxTest, FillsEntriesWithEmptyTextAndNoPick)
     EXPECT_EQ(activated.count(), 0);
 }
 
+// The entries of an open box follow the rows; what the user typed there and never picked stays.
+TEST_F(FilterBoxTest, NewEntriesKeepTheTypedTextAndOpenTheBox)
+{
+    box.clearEditText();
+    QTest::keyClicks(&box, "Mon");
+    box.setEntries({"Monza", "Imola"});
+    EXPECT_EQ(entries(), (QStringList{"Monza", "Imola"}));
+    EXPECT_EQ(box.currentText(), "Mon");
+
+    box.setLocked(true);
+    box.setEntries({"Imola"});
+    EXPECT_FALSE(box.locked());
+}
+
+TEST_F(FilterBoxTest, HoldShowsTheKeyLocked)
+{
+    QSignalSpy picked(&box, &FilterBox::picked);
+    box.hold("Magny-Cours");
+    EXPECT_EQ(box.currentText(), "Magny-Cours");
+    EXPECT_TRUE(box.locked());
+    EXPECT_EQ(picked.count(), 0);
+}
+
 TEST_F(FilterBoxTest, ResetReturnsToTheOpenState)
 {
     box.setLocked(true);

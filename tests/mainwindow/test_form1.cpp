@@ -5,7 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -92,7 +92,8 @@ std::map<QString, QString> MatchingLayout(std::map<QString, QString> values)
 const QStringList AllKeys = [] {
     QStringList keys{"FirstRun", "Version", "MainLeft", "MainTop", "MainWidth", "MainHeight", "lw1w", "lw1h",
                      "lw2l", "lw2w", "lw2h", "lw3t", "lw3l", "lw3w", "lw3h", "picSplitter", "lw2c1", "lw3c1",
-                     "lw4c1", "CopyLogFile", "CopyLogDir", "FileName", "MotecPath", "DeletePermanently"};
+                     "lw4c1", "CopyLogFile", "CopyLogDir", "FileName", "MotecPath", "DeletePermanently",
+                     "DateOrder"};
     for (int column = 1; column <= 9; ++column)
         keys.append(QStringLiteral("lw1c%1").arg(column));
     keys.sort();
@@ -156,7 +157,10 @@ TEST_F(StartupTest, ListsHaveTheirColumnsOneInchWide)
         EXPECT_FALSE(view->rootIsDecorated()) << name;
         EXPECT_EQ(view->model()->rowCount(), 0) << name;
     }
-    EXPECT_TRUE(QFontInfo(Child(window, "ListView3")->font()).fixedPitch());
+    // The setup texts line their columns up with TABs: every character advances alike.
+    const QFontMetrics setupFont(Child(window, "ListView3")->font());
+    for (const QChar character : {u'i', u'W', u'.'})
+        EXPECT_EQ(setupFont.horizontalAdvance(character), setupFont.horizontalAdvance(u'M')) << character.toLatin1();
 }
 
 TEST_F(StartupTest, StoredLayoutIsRestoredKeyByKey)
@@ -275,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Form1, ClampTest,
 
 using CloseTest = Form1Test;
 
-TEST_F(CloseTest, NormalCloseWritesAll33Keys)
+TEST_F(CloseTest, NormalCloseWritesAll34Keys)
 {
     {
         auto window = OpenWindow();
@@ -290,6 +294,7 @@ TEST_F(CloseTest, NormalCloseWritesAll33Keys)
     EXPECT_EQ(StoredValue("FileName"), QString::fromStdString(logs.withSeparator().string()));
     EXPECT_EQ(StoredValue("CopyLogFile"), "0");
     EXPECT_EQ(StoredValue("DeletePermanently"), "0");
+    EXPECT_EQ(StoredValue("DateOrder"), "0");
 }
 
 TEST_F(CloseTest, ClosedLayoutIsRestoredAtTheNextStart)
@@ -345,8 +350,8 @@ TEST_F(CloseTest, MinimizedCloseWritesOnlyTheFolderKeys)
         ASSERT_TRUE(window->isMinimized());
         window->close();
     }
-    EXPECT_EQ(StoredKeys(), QStringList({"CopyLogDir", "CopyLogFile", "DeletePermanently", "FileName", "FirstRun",
-                                         "MainWidth", "MotecPath", "Version"}));
+    EXPECT_EQ(StoredKeys(), QStringList({"CopyLogDir", "CopyLogFile", "DateOrder", "DeletePermanently", "FileName",
+                                         "FirstRun", "MainWidth", "MotecPath", "Version"}));
     EXPECT_EQ(StoredValue("MainWidth"), "12000");
     EXPECT_EQ(StoredValue("FileName"), QString::fromStdString(logs.withSeparator().string()));
 }

@@ -4,6 +4,7 @@
 #include "mainwindow/filterbox.h"
 #include "loglist/logentry.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -377,6 +378,59 @@ TEST_F(ListedFolderTest, SelectEmptyLogAndSortByLapTimeReadTheListedLogs)
     ClickAndWait(*window, "SortLap");
     EXPECT_EQ(Column(*window, FileColumn), QStringList({"a.ld", "c.ld", "b.ld"}));
     EXPECT_EQ(Column(*window, BestLapColumn), QStringList({"1:23,456", "1:35,000", "No valid time"}));
+}
+
+// Day-first dates, as MoTeC writes them, list newest first across months and years after a load,
+// after the lap-time sort's switch back and by the header; a date that is no date goes below.
+TEST_F(CommandTest, DatesAreListedByTheirRealOrder)
+{
+    WriteSample(logs, "january.ld", "31/01/2006");
+    WriteSample(logs, "december.ld", "02/12/2005");
+    WriteSample(logs, "june.ld", "15/06/2005");
+    WriteSample(logs, "broken.ld", "99/99/2005");
+    auto window = OpenWindow();
+    Load(*window);
+    const QStringList newestFirst = {"january.ld", "december.ld", "june.ld", "broken.ld"};
+    EXPECT_EQ(Column(*window, FileColumn), newestFirst);
+    EXPECT_EQ(Column(*window, DateTimeColumn),
+              QStringList({"2006/01/31 14:37", "2005/12/02 14:37", "2005/06/15 14:37", "99/99/2005 14:37"}));
+    const auto* dates = Child<FilterBox>(*window, "Combo1_3");
+    QStringList dateEntries;
+    for (int i = 0; i < dates->count(); ++i)
+        dateEntries.append(dates->itemText(i));
+    EXPECT_TRUE(dateEntries.contains("2006/01/31") && dateEntries.contains("2005/12/02"))
+        << dateEntries.join(' ').toStdString();
+
+    ClickAndWait(*window, "SortLap");
+    ClickAndWait(*window, "SortLap");
+    EXPECT_EQ(Column(*window, FileColumn), newestFirst);
+
+    QHeaderView* header = List(*window)->header();
+    const auto click = [&] {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(DateTimeColumn) + 5, header->height() / 2));
+    };
+    click();
+    const QStringList firstClick = Column(*window, FileColumn);
+    click();
+    const QStringList secondClick = Column(*window, FileColumn);
+    const QStringList oldestFirst = {"broken.ld", "june.ld", "december.ld", "january.ld"};
+    EXPECT_TRUE((firstClick == oldestFirst && secondClick == newestFirst) ||
+                (firstClick == newestFirst && secondClick == oldestFirst))
+        << firstClick.join(' ').toStdString() << " / " << secondClick.join(' ').toStdString();
+}
+
+// "Dates in logs" set to month first reads every date so at the next load.
+TEST_F(CommandTest, TheChosenDateOrderReadsEveryDate)
+{
+    WriteSample(logs, "a.ld", "02/12/2005");
+    WriteSample(logs, "b.ld", "23/11/2005");
+    auto window = OpenWindow();
+    Load(*window);
+    EXPECT_EQ(Column(*window, DateTimeColumn), QStringList({"2005/12/02 14:37", "2005/11/23 14:37"}));
+    window->folders.DatesInLogs = 2;
+    Load(*window);
+    EXPECT_EQ(Column(*window, DateTimeColumn), QStringList({"2005/02/12 14:37", "23/11/2005 14:37"}));
 }
 
 }  // namespace

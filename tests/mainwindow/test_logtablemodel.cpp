@@ -4,11 +4,13 @@
 #include "loglist/loglistloader.h"
 #include "loglist/sorttext.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace lw {
@@ -134,6 +136,110 @@ TEST(LogTableModel, HighlightedRowFollowsItsRowWhenSorted)
     model.setSorting(true);
     EXPECT_EQ(highlighted.row(), 2);
     EXPECT_EQ(highlighted.data().toString(), "A");
+}
+
+// Every change of the rows, as the model's tester sees it over the model: the tester fails at once
+// on a change the views were not told of exactly. The highlighted row, a persistent index, is
+// carried through every change that keeps its row.
+struct ChangeCase {
+    const char* label;
+    std::function<void(LogTableModel&)> change;
+    QStringList expected;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.label; }
+
+class LogTableChangeTest : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(LogTableChangeTest, EveryChangeIsAnnouncedExactly)
+{
+    const ChangeCase& c = GetParam();
+    LogTableModel model;
+    model.setSortColumn(DateTimeColumn, Qt::DescendingOrder);
+    model.setSorting(true);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setRows({Row("A", "2005/01/03 10:00", "1:23,456"), Row("B", "2005/01/05 10:00", "1:20,000"),
+                   Row("C", "2005/01/01 10:00"), Row("D", "2005/01/04 10:00", "1:30,000"),
+                   Row("E", "2005/01/02 10:00", "1:19,000")});
+    ASSERT_EQ(Files(model), QStringList({"B", "D", "A", "E", "C"}));
+    const QPersistentModelIndex highlighted(model.index(2, NameColumn));  // A
+    c.change(model);
+    EXPECT_EQ(Files(model), c.expected);
+    if (c.expected.contains("A")) {
+        ASSERT_TRUE(highlighted.isValid());
+        EXPECT_EQ(model.rows()[static_cast<size_t>(highlighted.row())].text(FileColumn), "A");
+    }
+}
+
+std::vector<bool> Flags(std::initializer_list<bool> flags) { return flags; }
+
+INSTANTIATE_TEST_SUITE_P(
+    LogTableModel, LogTableChangeTest,
+    ::testing::Values(
+        ChangeCase{"sort_by_file", [](auto& m) { m.setSortColumn(FileColumn, Qt::AscendingOrder); },
+                   {"A", "B", "C", "D", "E"}},
+        ChangeCase{"sort_by_best_lap",
+                   [](auto& m) {
+                       m.setSorting(false);
+                       m.setBestLaps({"1:23,456", "1:20,000", "", "1:30,000", "1:19,000"});
+                       m.setSortColumn(BestLapColumn, Qt::AscendingOrder);
+                       m.setSorting(true);
+                   },
+                   {"A", "C", "D", "B", "E"}},
+        ChangeCase{"remove_one_run", [](auto& m) { m.removeFlaggedRows(Flags({false, true, true, false, false})); },
+                   {"B", "E", "C"}},
+        ChangeCase{"remove_scattered",
+                   [](auto& m) { m.removeRowsIf([](const LogEntry& r) { return r.text(FileColumn) != "A"; }); },
+                   {"A"}},
+        ChangeCase{"remove_nothing", [](auto& m) { m.removeFlaggedRows(Flags({false, false})); },
+                   {"B", "D", "A", "E", "C"}},
+        ChangeCase{"insert_sorted",
+                   [](auto& m) {
+                       std::vector<LogEntry> added;
+                       added.push_back(Row("F", "2005/01/06 10:00"));
+                       added.push_back(Row("G", "2005/01/01 12:00"));
+                       m.insertEntries(std::move(added));
+                   },
+                   {"F", "B", "D", "A", "E", "G", "C"}},
+        ChangeCase{"replace_moves_it",
+                   [](auto& m) { m.replaceEntry(2, Row("A", "2005/01/09 10:00")); },
+                   {"A", "B", "D", "E", "C"}},
+        ChangeCase{"rename_sorted_by_file",
+                   [](auto& m) {
+                       m.setSortColumn(FileColumn, Qt::AscendingOrder);
+                       m.setFileName(0, "Z");
+                   },
+                   {"B", "C", "D", "E", "Z"}},
+        ChangeCase{"clear", [](auto& m) { m.clear(); }, {}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A few removed runs are announced as removals, which keep the view's other rows; many are one reset.
+TEST(LogTableModel, ManyRemovedRunsAreOneReset)
+{
+    constexpr int Count = 1000;
+    std::vector<LogEntry> rows;
+    for (int i = 0; i < Count; ++i)
+        rows.push_back(Row(QString::number(i), ""));
+    LogTableModel model;
+    model.setRows(std::move(rows));
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    std::vector<bool> everyOther(Count, false);
+    for (int i = 0; i < Count; i += 2)
+        everyOther[static_cast<size_t>(i)] = true;
+    model.removeFlaggedRows(everyOther);
+    EXPECT_EQ(model.rowCount(), Count / 2);
+    EXPECT_EQ(model.rows().front().text(FileColumn), "1");
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(reset.count(), 1);
+
+    std::vector<bool> threeRuns(Count / 2, false);
+    for (const int row : {0, 1, 10, 499})
+        threeRuns[static_cast<size_t>(row)] = true;
+    model.removeFlaggedRows(threeRuns);
+    EXPECT_EQ(model.rowCount(), Count / 2 - 4);
+    EXPECT_EQ(removed.count(), 3);
+    EXPECT_EQ(reset.count(), 1);
 }
 
 TEST(LogTableModel, RemoveRowsIfKeepsTheOthersInOrder)

@@ -5,6 +5,7 @@
 #include "settings/pickers.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -223,6 +224,44 @@ TEST(frmOptionsTest, DeletePermanentlyShowsTheStoredValueAndOnlyOKWritesIt)
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
         Click(dialog, c.button);
         EXPECT_EQ(values.DeletePermanently, c.written);
+    }
+}
+
+// "Dates in logs" shows the stored order (anything unknown as Automatic); OK writes the choice.
+TEST(frmOptionsTest, DatesInLogsShowsTheStoredOrderAndOnlyOKWritesIt)
+{
+    struct Case {
+        qint16 stored;
+        const char* shown;
+        int picked;
+        const char* button;
+        qint16 written;
+    };
+    const Case cases[] = {
+        {0, "Automatic", 1, "cmdOK", 1},      {1, "Day first", 2, "cmdOK", 2},
+        {2, "Month first", 0, "cmdOK", 0},    {7, "Automatic", -1, "cmdOK", 0},
+        {0, "Automatic", 2, "cmdCancel", 0},
+    };
+    for (const Case& c : cases) {
+        FolderSettings values = Stored;
+        values.DatesInLogs = c.stored;
+        FakePickers pickers;
+        frmOptions dialog(values, pickers, nullptr);
+        dialog.show();
+        SCOPED_TRACE(std::to_string(c.stored) + " " + c.button);
+        EXPECT_EQ(Find<QLabel>(dialog, "DateOrderLabel")->text(), QStringLiteral("Dates in logs"));
+        auto* box = Find<QComboBox>(dialog, "DateOrder");
+        EXPECT_EQ(box->accessibleName(), QStringLiteral("Dates in logs"));
+        EXPECT_TRUE(box->isVisible());
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items.append(box->itemText(i));
+        EXPECT_EQ(items, QStringList({"Automatic", "Day first", "Month first"}));
+        EXPECT_EQ(box->currentText(), QString::fromLatin1(c.shown));
+        if (c.picked >= 0)
+            box->setCurrentIndex(c.picked);
+        Click(dialog, c.button);
+        EXPECT_EQ(values.DatesInLogs, c.written);
     }
 }
 

@@ -230,12 +230,13 @@ TEST_F(SettingsStoreTest, SaveWritesAllKeysInWholeTwipsAndPlainDigits)
          false);
 
     const QMap<QString, QString> keys = settingsSection();
-    EXPECT_EQ(keys.size(), 33);
+    EXPECT_EQ(keys.size(), 34);
     const QMap<QString, QString> expected{
         {"FirstRun", "1"},       {"Version", "8"},       {"MainLeft", "-15"},    {"MainTop", "1000"},
         {"MainWidth", "11116"},  {"MainHeight", "6500"}, {"picSplitter", "6840"}, {"lw1c9", "0"},
         {"lw1c1", "1015"},       {"lw4c1", "1234"},      {"lw3h", "2895"},       {"CopyLogFile", "-1"},
-        {"CopyLogDir", "/copy/"}, {"FileName", "/logs/"}, {"MotecPath", "/m.exe"}, {"DeletePermanently", "0"}};
+        {"CopyLogDir", "/copy/"}, {"FileName", "/logs/"}, {"MotecPath", "/m.exe"}, {"DeletePermanently", "0"},
+        {"DateOrder", "0"}};
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(keys.value(it.key()), it.value()) << it.key().toStdString();
 
@@ -262,13 +263,32 @@ TEST_F(SettingsStoreTest, MinimizedSaveWritesOnlyTheFolderKeysAndKeepsTheStoredL
     EXPECT_EQ(settings.folders.CopyLogFlag, 1);
 }
 
-TEST_F(SettingsStoreTest, MinimizedSaveIntoAnEmptyStoreWritesTheFiveFolderKeys)
+TEST_F(SettingsStoreTest, MinimizedSaveIntoAnEmptyStoreWritesTheSixFolderKeys)
 {
     save(LayoutSettings{}, FolderSettings{}, true);
     const QMap<QString, QString> keys = settingsSection();
-    EXPECT_EQ(keys.keys(), (QStringList{"CopyLogDir", "CopyLogFile", "DeletePermanently", "FileName", "MotecPath"}));
+    EXPECT_EQ(keys.keys(), (QStringList{"CopyLogDir", "CopyLogFile", "DateOrder", "DeletePermanently", "FileName",
+                                        "MotecPath"}));
     EXPECT_EQ(keys.value("CopyLogFile"), QStringLiteral("0"));
     EXPECT_FALSE(load().layout.has_value());
+}
+
+// 0 Automatic, 1 day first, 2 month first; the key in any letter case, anything else Automatic.
+TEST_F(SettingsStoreTest, DateOrderIsReadAsOneOfItsThreeChoices)
+{
+    const std::pair<const char*, qint16> cases[] = {{"1", 1}, {"2", 2}, {"0", 0}, {"3", 0}, {"-1", 0},
+                                                    {"month", 0}, {"", 0}, {"2.0", 2}};
+    for (const auto& [text, order] : cases) {
+        SettingsStore store;
+        store.WriteSetting(lw::SettingsSection, QStringLiteral("dateorder"), QString::fromUtf8(text));
+        EXPECT_EQ(load().folders.DatesInLogs, order) << text;
+    }
+    FolderSettings folders;
+    folders.DatesInLogs = 2;
+    save(LayoutSettings{}, folders, true);
+    EXPECT_EQ(settingsSection().value("DateOrder"), QStringLiteral("2"));
+    EXPECT_FALSE(settingsSection().contains("dateorder"));
+    EXPECT_EQ(load().folders.DatesInLogs, 2);
 }
 
 TEST_F(SettingsStoreTest, TextValuesRoundTrip)

@@ -34,7 +34,7 @@ std::string TwoDigits(int value)
 sample::SampleLog VariedLog(int index)
 {
     sample::SampleLog log;
-    log.date = TwoDigits(index % 12 + 1) + "/" + TwoDigits(index / 12 % 28 + 1) + "/" + std::to_string(2003 + index % 3);
+    log.date = TwoDigits(index / 12 % 28 + 1) + "/" + TwoDigits(index % 12 + 1) + "/" + std::to_string(2003 + index % 3);
     log.time = TwoDigits(index / 7 % 24) + ":" + TwoDigits(index % 60);
     log.name = "Driver " + std::to_string(index % 5);
     log.venue = Venues[index % Venues.size()];

@@ -153,8 +153,8 @@ void DemoWriter::write(const std::filesystem::path& folder, int count)
             const std::string mm = TwoDigits(static_cast<unsigned>(day.month()));
             const std::string yyyy = std::to_string(static_cast<int>(day.year()));
             const std::string hh = TwoDigits(static_cast<unsigned>(session.hour));
-            // Month first, so that the list's Date Time column (year/first/second group) sorts by date.
-            log.date = mm + "/" + dd + "/" + yyyy;
+            // Day first, as MoTeC's writers store it.
+            log.date = dd + "/" + mm + "/" + yyyy;
             log.time = hh + ":" + TwoDigits(minute) + ":" + TwoDigits(second);
             const std::string fileName = yyyy + "-" + mm + "-" + dd + " " + hh + "-" + TwoDigits(minute) + "-" +
                                          TwoDigits(second) + " " + log.venue + ".ld";

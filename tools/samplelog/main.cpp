@@ -23,7 +23,7 @@ constexpr const char* Usage = R"(Usage:
 
 Options of --out (texts are written as raw bytes; \t, \r, \n and \xHH are unescaped):
   --name TEXT --car TEXT --venue TEXT --setup TEXT    header texts
-  --date AA/BB/CCCC --time hh:mm[:ss]                 header date and time
+  --date DD/MM/YYYY --time hh:mm[:ss]                 header date (day first, as MoTeC writes it) and time
   --round TEXT --session TEXT --weather TEXT          event block texts
   --setup-text TEXT                                   the setup text (NUL-ended)
   --event-at N        event pointer E (default 2000)

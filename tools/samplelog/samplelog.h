@@ -32,7 +32,7 @@ struct LapBlock {
 
 struct SampleLog {
     bool marker = true;                   // the '@' at offset 0
-    std::string date = "12/03/2005";      // AA/BB/CCCC
+    std::string date = "12/03/2005";      // DD/MM/YYYY, day first as MoTeC writes it: 12 March 2005
     std::string time = "14:37";
     std::string name = "Driver";
     std::string car = "Ferrari 550 Maranello";

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "loglist/filterstep.h"
+#include "loglist/logentry.h"
+#include "safekeeping/logtrash.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace lw {
+
+class LogSearchModel;
+class LogTableModel;
+
+// The log list without its window: the rows (the model), the rows the search leaves shown (the
+// proxy), the filter steps applied since the last Load/Refresh, and the state every command on
+// the rows decides by: which folder is listed, whether delete is armed, whether the Best lap
+// column was read, whether a long command runs. What changes is said by signals; the window
+// draws its boxes and enables its commands from what it asks here.
+class LogList : public QObject {
+    Q_OBJECT
+public:
+    explicit LogList(QObject* parent = nullptr);
+
+    LogTableModel* model() const { return model_; }
+    LogSearchModel* shown() const { return shown_; }
+    const std::vector<LogEntry>& rows() const;
+    // The model's rows that the search leaves shown, in the order shown.
+    std::vector<int> shownRows() const;
+
+    // The folder the rows were listed from: every command on the rows (the panes, the lap
+    // commands, delete, rename, the Interpreter) acts on the files that the list shows, even when
+    // the options dialog has named another folder since.
+    const std::filesystem::path& listedFolder() const { return listedFolder_; }
+    // Load/Refresh begins: the rows, the filter steps, the delete arming and the Best lap column
+    // are gone, and folder is the one listed from now on.
+    void beginListing(const std::filesystem::path& folder);
+    // The rows a load read, newest first; they are sorted as they go in.
+    void showListed(std::vector<LogEntry> rows);
+    // Empties the rows alone; the filter steps and the listed folder stay.
+    void clearRows();
+
+    // The filter steps applied since the last Load/Refresh, in their order.
+    const std::vector<FilterStep>& filterSteps() const { return filterSteps_; }
+    // The key applied to box `box`, if a step holds it.
+    std::optional<QString> filterKeyOf(int box) const;
+    // The entries an open box offers: the distinct keys of the rows in that box; none for a box
+    // that a step holds.
+    QStringList filterEntries(int box) const;
+    // Keeps the rows whose key in box `box` is key and records the step. An empty key, or a box
+    // that a step holds already, changes nothing; returns whether the step was applied.
+    bool applyFilterStep(int box, const QString& key);
+
+    // Delete is armed by a check mark; Load/Refresh and Unselect All disarm it, and a delete
+    // leaves it as it is.
+    bool deleteArmed() const { return deleteArmed_; }
+    // Select All and Unselect All: the marks of the rows shown; a row the search hides keeps its mark.
+    void checkShown(bool checked);
+    // A command's marks for the given rows, one each; delete is armed when one of them is set.
+    void setMarks(const std::vector<int>& rows, const std::vector<bool>& marks);
+    // The checked rows that the search leaves shown: what delete and the Interpreter act on.
+    std::vector<int> checkedShownRows() const;
+    std::vector<std::filesystem::path> checkedShownNames() const;
+
+    // Whether a delete of the given checked rows goes on to ask the user: with nothing checked it
+    // asks all the same, unless the search hides rows.
+    bool deleteAsks(const std::vector<int>& checked) const;
+    // Deletes the files of the given rows from the listed folder and removes the rows of those
+    // that went; returns the names of the files that stay, which keep their rows and marks.
+    std::vector<std::filesystem::path> deleteRows(const std::vector<int>& rows, DeleteMode mode,
+                                                  const TrashStep& trash);
+
+    // Whether the Best lap column was read since the last Load/Refresh.
+    bool bestLapsFilled() const { return bestLapsFilled_; }
+    // Takes the rows' Best lap texts; chooseOrder sets the sort column while sorting is off, and
+    // the rows are sorted once after it.
+    void fillBestLaps(const std::vector<QString>& texts, const std::function<void()>& chooseOrder);
+
+    // Whether a long command runs (a read of many logs, the Interpreter): no other command starts.
+    bool busy() const { return busy_; }
+    void setBusy(bool busy);
+
+signals:
+    // A step was applied, or Load/Refresh forgot the steps.
+    void filterStepsChanged();
+    // The delete arming, the busy state or the Best lap column changed.
+    void stateChanged();
+
+private:
+    void setDeleteArmed(bool armed);
+
+    LogTableModel* model_;
+    LogSearchModel* shown_;
+    std::vector<FilterStep> filterSteps_;
+    std::filesystem::path listedFolder_;
+    bool deleteArmed_ = false;
+    bool bestLapsFilled_ = false;
+    bool busy_ = false;
+};
+
+}  // namespace lw
