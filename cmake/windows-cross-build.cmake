@@ -95,3 +95,20 @@ ExternalProject_Add(lapwarden_windows
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
 )
+
+# `make package-windows`: build/lapwarden-<version>-windows-x64.zip (desktop/windows/package.sh).
+if(LAPWARDEN_WINDOWS_QT)
+  find_program(LAPWARDEN_CROSS_OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
+  set(LAPWARDEN_WINDOWS_PACKAGE_COMMAND ${CMAKE_SOURCE_DIR}/desktop/windows/package.sh
+      ${LAPWARDEN_WINDOWS_BINARY_DIR} ${LAPWARDEN_WINDOWS_QT} ${LAPWARDEN_CROSS_OBJDUMP} ${LAPWARDEN_CROSS_CXX}
+      ${PROJECT_VERSION} ${CMAKE_SOURCE_DIR})
+  add_custom_target(package-windows
+    COMMAND ${LAPWARDEN_WINDOWS_PACKAGE_COMMAND} ${CMAKE_BINARY_DIR}
+    DEPENDS lapwarden_windows
+    USES_TERMINAL)
+else()
+  add_custom_target(package-windows
+    COMMAND ${CMAKE_COMMAND} -E echo
+      "No Qt for mingw-w64 at LAPWARDEN_WINDOWS_QT_ARCHIVE=${LAPWARDEN_WINDOWS_QT_ARCHIVE}: no Windows package"
+    COMMAND ${CMAKE_COMMAND} -E false)
+endif()

@@ -123,7 +123,7 @@ TEST_F(WindowsWindowTest, NumbersStoredAsDwordsAreRead)
     EXPECT_EQ(read.folders.DeletePermanently, 1);
 }
 
-// The window closes into the registry: every one of the 33 keys is there afterwards.
+// The window closes into the registry: every one of the 34 keys is there afterwards.
 TEST_F(WindowsWindowTest, CloseStoresEveryKeyInTheRegistry)
 {
     {
@@ -133,7 +133,7 @@ TEST_F(WindowsWindowTest, CloseStoresEveryKeyInTheRegistry)
     }
     QSettings registry = Registry();
     registry.beginGroup(QStringLiteral("Settings"));
-    EXPECT_EQ(registry.childKeys().size(), 33) << registry.childKeys().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(registry.childKeys().size(), 34) << registry.childKeys().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(registry.value(QStringLiteral("FileName")).toString(),
               QString::fromStdWString(logs.withSeparator().wstring()));
 }
