@@ -15,23 +15,11 @@ namespace {
 
 constexpr int VenueBox = 1;   // the filter box of the Venue column
 
-// Whether log a came before log b: by Date Time, then by file name.
-bool IsEarlier(const LogEntry& a, const LogEntry& b)
-{
-    const int byDate = CompareSortText(DateTimeSortText(a.factText(DateTimeColumn)),
-                                       DateTimeSortText(b.factText(DateTimeColumn)));
-    if (byDate != 0)
-        return byDate < 0;
-    if (const int byName = CompareSortText(a.text(FileColumn), b.text(FileColumn)); byName != 0)
-        return byName < 0;
-    return a.fileName < b.fileName;
-}
-
 bool Beats(const std::vector<LogEntry>& rows, std::size_t row, std::uint32_t lapMs, const BestLapGroup& group)
 {
     if (lapMs != group.bestLapMs)
         return lapMs < group.bestLapMs;
-    return IsEarlier(rows[row], rows[group.bestRow]);
+    return IsEarlierLog(rows[row], rows[group.bestRow]);
 }
 
 bool GroupOrder(const BestLapGroup& a, const BestLapGroup& b)
@@ -42,6 +30,17 @@ bool GroupOrder(const BestLapGroup& a, const BestLapGroup& b)
 }
 
 }  // namespace
+
+bool IsEarlierLog(const LogEntry& a, const LogEntry& b)
+{
+    const int byDate = CompareSortText(DateTimeSortText(a.factText(DateTimeColumn)),
+                                       DateTimeSortText(b.factText(DateTimeColumn)));
+    if (byDate != 0)
+        return byDate < 0;
+    if (const int byName = CompareSortText(a.text(FileColumn), b.text(FileColumn)); byName != 0)
+        return byName < 0;
+    return a.fileName < b.fileName;
+}
 
 std::vector<BestLapGroup> FindBestLaps(const std::vector<LogEntry>& rows, const LapsOfRows& looked)
 {
@@ -76,8 +75,8 @@ std::vector<BestLapGroup> FindBestLaps(const std::vector<LogEntry>& rows, const 
 std::vector<bool> AllButBestMarks(const std::vector<LogEntry>& rows, const LapsOfRows& looked)
 {
     std::vector<bool> marks(rows.size(), false);
-    for (const std::size_t row : looked.which)
-        marks[row] = true;
+    for (std::size_t k = 0; k < looked.which.size(); ++k)
+        marks[looked.which[k]] = looked.laps[k].hasGoodLap();
     for (const BestLapGroup& group : FindBestLaps(rows, looked))
         marks[group.bestRow] = false;
     return marks;

@@ -33,13 +33,17 @@ struct LapsOfRows {
     std::vector<LogLaps> laps;
 };
 
+// Whether log a came before log b: by Date Time, then by file name. Equal laps go to the earlier log.
+bool IsEarlierLog(const LogEntry& a, const LogEntry& b);
+
 // One group per venue key and car that has a log with a good lap, sorted by venue, then car, in
 // the list's text order. The fastest lap wins; a tie goes to the earlier log, by Date Time, then
 // file name.
 std::vector<BestLapGroup> FindBestLaps(const std::vector<LogEntry>& rows, const LapsOfRows& looked);
 
-// One mark per row: set for every row looked at except the best log of each group; the rows not
-// looked at stay unmarked.
+// One mark per row: set for every row looked at that has a good lap, except the best log of each
+// group. A log without a good lap is left to "Select empty log", so that neither command checks
+// what the other keeps; the rows not looked at stay unmarked.
 std::vector<bool> AllButBestMarks(const std::vector<LogEntry>& rows, const LapsOfRows& looked);
 
 }  // namespace lw

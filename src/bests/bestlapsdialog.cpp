@@ -2,10 +2,14 @@
 
 #include "bests/bestlapsmodel.h"
 #include "charts/progresswindow.h"
+#include "loglist/tableexport.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -60,9 +64,17 @@ BestLapsDialog::BestLapsDialog(const std::vector<LogEntry>& rows, std::vector<Be
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { progress_->setEnabled(table_->selectionModel()->hasSelection()); });
 
+    auto* exportTable = new QPushButton(tr("Export…"), this);
+    exportTable->setObjectName(QStringLiteral("exportBestLaps"));
+    exportTable->setAccessibleName(exportTable->text());
+    exportTable->setToolTip(tr("Save this table as a CSV file"));
+    exportTable->setAutoDefault(false);
+    connect(exportTable, &QPushButton::clicked, this, &BestLapsDialog::exportTable);
+
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(progress_);
     buttons->addStretch(1);
+    buttons->addWidget(exportTable);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
     layout->addLayout(buttons);
@@ -77,6 +89,18 @@ void BestLapsDialog::openProgress()
     const BestLapGroup& group = model_->group(sorted_->mapToSource(selected.constFirst()).row());
     auto* window = new ProgressWindow(BuildProgressData(rows_, group), this);
     window->show();
+}
+
+void BestLapsDialog::exportTable()
+{
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export best laps"),
+                                                      QDir::home().filePath(u"best laps.csv"_qs),
+                                                      tr("CSV files (*.csv);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!WriteTextFile(path, CsvText(TableOf(*sorted_)), &error))
+        QMessageBox::warning(this, tr("Export best laps"), tr("The table could not be saved to %1:\n%2").arg(path, error));
 }
 
 void BestLapsDialog::choose(const QModelIndex& index)

@@ -31,6 +31,7 @@ public:
 private:
     void choose(const QModelIndex& index);
     void openProgress();
+    void exportTable();
     int fittingWidth() const;
 
     BestLapsModel* model_ = nullptr;

@@ -1,5 +1,6 @@
 #include "bests/lapreading.h"
 
+#include "loglist/sidecarlaps.h"
 #include "parallel/logreads.h"
 
 namespace lw {
@@ -11,7 +12,8 @@ std::optional<std::vector<LogLaps>> ReadLogLaps(const std::filesystem::path& log
     return parallel::ReadLapSummariesAs(logFolder, fileNames, parallel::LapUse::BestAndGoodLaps, control,
                                         [](const LapSummary& summary) {
                                             return LogLaps{summary.bestLap, summary.goodLapCount};
-                                        });
+                                        },
+                                        SidecarLapSummary);
 }
 
 std::vector<LogLaps> ReadLogLaps(const std::filesystem::path& logFolder, const std::vector<LogEntry>& rows,

@@ -1,5 +1,6 @@
 #include "charts/lapchartdata.h"
 
+#include "loglist/sidecarlaps.h"
 #include "operations/fileoperations.h"
 #include "logfile/lapanalysis.h"
 #include "logfile/logreader.h"
@@ -47,13 +48,16 @@ LapChartData BuildLapChartData(const LogEntry& row, const std::filesystem::path&
 {
     LapChartData data{row.text(NameColumn), row.text(VenueColumn), row.text(CarColumn), row.text(DateTimeColumn),
                       NoValidLaps(), {}};
-    const LogFile file(operations::LogPath(logFolder, row.fileName));
+    const auto path = operations::LogPath(logFolder, row.fileName);
+    const LogFile file(path);
     if (!file.isOpen())
         return data;
     const LogHeader header = ReadLogHeader(file);
-    if (!header.hasMarker() || header.lapBlockPointer() == 0)
+    if (!header.hasMarker())
         return data;
-    const LapSummary summary = ListLaps(file, header);
+    const LapSummary summary = ListLogLaps(file, header, path);
+    if (summary.outcome == LapOutcome::NoLapBlock)
+        return data;
     if (summary.outcome == LapOutcome::NoMotecInfo) {
         data.message = LackOfMotecInfo();
         return data;

@@ -141,6 +141,28 @@ void ReadLapTable(const LogFile& file, const LapBlock& block, LapSummary& summar
 
 }  // namespace
 
+bool HasLapBlock(const LogFile& file, const LogHeader& header)
+{
+    return ReadRealLapBlock(file, header).has_value();
+}
+
+LapSummary SummarizeLaps(const std::vector<std::uint32_t>& lapTimesMs, bool keepLaps)
+{
+    LapSummary summary;
+    summary.outcome = LapOutcome::LapsRead;
+    summary.entryCount = static_cast<double>(lapTimesMs.size());
+    summary.presentLapCount = static_cast<std::uint8_t>(std::min<std::size_t>(lapTimesMs.size(), 255));
+    GoodLapTally tally;
+    for (std::size_t i = 0; i < lapTimesMs.size(); ++i) {
+        if (keepLaps && i < MaxListedLaps)
+            summary.laps.push_back({static_cast<std::uint32_t>(i), lapTimesMs[i]});
+        tally.add(lapTimesMs[i]);
+    }
+    summary.goodLapCount = tally.count;
+    summary.bestLap = tally.best;
+    return summary;
+}
+
 LapSummary ListLaps(const LogFile& file, const LogHeader& header)
 {
     LapSummary summary;

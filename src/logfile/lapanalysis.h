@@ -56,6 +56,12 @@ std::string FormatEntryCount(double entryCount);
 // no lap block (NoLapBlock, no good laps), whatever its pointer says.
 // Detail panes: signature window of 901 bytes, the whole summary.
 LapSummary ListLaps(const LogFile& file, const LogHeader& header);
+// Whether the log has a lap table of its own (see above); a log of another writer without one may
+// keep its laps beside it.
+bool HasLapBlock(const LogFile& file, const LogHeader& header);
+// The summary of laps kept elsewhere than in a lap table, for every use: numbered from 0, each
+// lap a table entry and present, good and best as in a table; the laps themselves when keepLaps.
+LapSummary SummarizeLaps(const std::vector<std::uint32_t>& lapTimesMs, bool keepLaps);
 // "Select empty log": signature window of 101 bytes; 0 without a lap block, 999 without the signature.
 int CountGoodLaps(const LogFile& file, const LogHeader& header);
 // "Sort by lap time": no signature test; outcome NoLapBlock or LapsRead with bestLap set when a lap is good.

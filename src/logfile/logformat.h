@@ -30,6 +30,14 @@ inline constexpr std::uint32_t SessionOffset = 64;                // E + 0x40
 inline constexpr std::uint32_t WeatherOffset = 128;               // E + 0x80
 inline constexpr std::uint32_t EventTextMaxLength = 63;
 inline constexpr std::uint32_t SetupTextOffset = 6546;            // E + 0x1992, read even when E is 0
+inline constexpr std::uint32_t VenuePointerOffset = 1152;         // E + 0x480, 16-bit V (MoTeC's own writers)
+
+// The venue block, at V; its name is the header's venue again.
+inline constexpr std::uint32_t VehiclePointerOffset = 1098;       // V + 0x44A, 16-bit H
+
+// The vehicle block, at H: the car, which other writers (ACC) leave out of the header.
+inline constexpr std::uint32_t VehicleIdOffset = 0;               // H + 0
+inline constexpr std::uint32_t VehicleIdMaxLength = 64;
 
 // The lap block, at the lap block pointer P.
 inline constexpr std::uint32_t FirstEntryOffset = 0;              // P + 0, 32-bit F

@@ -229,6 +229,32 @@ EventTexts ReadEventTexts(const LogFile& file, std::uint32_t eventPointer)
             ReadLogText(file, eventPointer + ld::WeatherOffset, ld::EventTextMaxLength)};
 }
 
+namespace {
+
+// The 16-bit pointer at offset, or 0 when it or what it points to lies outside the file.
+std::uint32_t ReadBlockPointer(const LogFile& file, std::uint64_t offset)
+{
+    if (offset + 2 > file.size())
+        return 0;
+    const std::uint32_t pointer = file.readByte(offset) | (file.readByte(offset + 1) << 8);
+    return pointer < file.size() ? pointer : 0;
+}
+
+}  // namespace
+
+std::string ReadVehicleCar(const LogFile& file, std::uint32_t eventPointer)
+{
+    if (eventPointer == 0)
+        return {};
+    const std::uint32_t venue = ReadBlockPointer(file, std::uint64_t{eventPointer} + ld::VenuePointerOffset);
+    if (venue == 0)
+        return {};
+    const std::uint32_t vehicle = ReadBlockPointer(file, std::uint64_t{venue} + ld::VehiclePointerOffset);
+    if (vehicle == 0)
+        return {};
+    return ReadLogText(file, vehicle + ld::VehicleIdOffset, ld::VehicleIdMaxLength);
+}
+
 std::string ReadSetupText(const LogFile& file, std::uint32_t eventPointer)
 {
     // Read in pieces, so that a text with no NUL in a large file costs only what it holds.

@@ -80,6 +80,10 @@ struct EventTexts {
 // Round, Session and Weather; all empty when the event pointer is 0.
 EventTexts ReadEventTexts(const LogFile& file, std::uint32_t eventPointer);
 
+// The car of the vehicle block that the event block leads to (event -> venue -> vehicle); empty
+// when any pointer on the way is 0 or leads outside the file.
+std::string ReadVehicleCar(const LogFile& file, std::uint32_t eventPointer);
+
 // The setup text at E + 6546 up to its first NUL (or the end of the file), decoded into
 // UTF-8 with its CR, LF and TAB bytes kept as they are.
 std::string ReadSetupText(const LogFile& file, std::uint32_t eventPointer);

@@ -1,5 +1,6 @@
 #include "loglist/lapcommands.h"
 
+#include "loglist/sidecarlaps.h"
 #include "parallel/logreads.h"
 
 namespace lw {
@@ -22,7 +23,8 @@ std::optional<std::vector<char>> FindEmptyLogs(const std::filesystem::path& logF
                                                parallel::MapControl& control)
 {
     return parallel::ReadLapSummariesAs(logFolder, fileNames, parallel::LapUse::GoodLapCount, control,
-                                        [](const LapSummary& summary) { return char{summary.goodLapCount <= 0}; });
+                                        [](const LapSummary& summary) { return char{summary.goodLapCount <= 0}; },
+                                        SidecarLapSummary);
 }
 
 std::vector<bool> FindEmptyLogs(const std::filesystem::path& logFolder, const std::vector<LogEntry>& rows)
@@ -36,7 +38,8 @@ std::optional<std::vector<QString>> BestLapTexts(const std::filesystem::path& lo
                                                  const std::vector<std::filesystem::path>& fileNames,
                                                  parallel::MapControl& control)
 {
-    return parallel::ReadLapSummariesAs(logFolder, fileNames, parallel::LapUse::BestLap, control, BestLapText);
+    return parallel::ReadLapSummariesAs(logFolder, fileNames, parallel::LapUse::BestLap, control, BestLapText,
+                                        SidecarLapSummary);
 }
 
 std::vector<QString> BestLapTexts(const std::filesystem::path& logFolder, const std::vector<LogEntry>& rows)

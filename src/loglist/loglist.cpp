@@ -3,13 +3,17 @@
 #include "loglist/filters.h"
 #include "loglist/logsearch.h"
 #include "loglist/logtablemodel.h"
+#include "loglist/readrunner.h"
 
 #include <algorithm>
 
 namespace lw {
 
 LogList::LogList(QObject* parent)
-    : QObject(parent), model_(new LogTableModel(this)), shown_(new LogSearchModel(model_, this))
+    : QObject(parent),
+      model_(new LogTableModel(this)),
+      shown_(new LogSearchModel(model_, this)),
+      reads_(new ReadRunner(this))
 {
     connect(model_, &LogTableModel::checkToggled, this, [this] { setDeleteArmed(model_->anyChecked()); });
 }

@@ -16,6 +16,7 @@ namespace lw {
 
 class LogSearchModel;
 class LogTableModel;
+class ReadRunner;
 
 // The log list without its window: the rows (the model), the rows the search leaves shown (the
 // proxy), the filter steps applied since the last Load/Refresh, and the state every command on
@@ -29,6 +30,8 @@ public:
 
     LogTableModel* model() const { return model_; }
     LogSearchModel* shown() const { return shown_; }
+    // Runs the reads of many logs (a load, the lap commands) off the caller's thread, one at a time.
+    ReadRunner* reads() const { return reads_; }
     const std::vector<LogEntry>& rows() const;
     // The model's rows that the search leaves shown, in the order shown.
     std::vector<int> shownRows() const;
@@ -96,6 +99,7 @@ private:
 
     LogTableModel* model_;
     LogSearchModel* shown_;
+    ReadRunner* reads_;
     std::vector<FilterStep> filterSteps_;
     std::filesystem::path listedFolder_;
     bool deleteArmed_ = false;

@@ -1,5 +1,6 @@
 #include "loglist/panerows.h"
 
+#include "loglist/sidecarlaps.h"
 #include "operations/fileoperations.h"
 #include "logfile/lapanalysis.h"
 #include "logfile/logreader.h"
@@ -56,18 +57,21 @@ PaneRows BuildPaneRows(const LogEntry& row, const std::filesystem::path& logFold
     PaneRows panes;
     for (int column = NameColumn; column <= WeatherColumn; ++column)
         panes.logInfo.append(row.factText(column));
-    const LogFile file(operations::LogPath(logFolder, row.fileName));
+    const auto path = operations::LogPath(logFolder, row.fileName);
+    const LogFile file(path);
     if (!file.isOpen())
         return panes;
     const LogHeader header = ReadLogHeader(file);
     if (!header.hasMarker())
         return panes;
-    if (header.lapBlockPointer() == 0) {
+    const LapSummary laps = ListLogLaps(file, header, path);
+    if (laps.outcome == LapOutcome::NoLapBlock)
         panes.logInfo.append(NoValidLaps);
-        return panes;
-    }
-    AddLapRows(panes, ListLaps(file, header));
-    panes.setup = SetupTextRows(QString::fromStdString(ReadSetupText(file, header.eventPointer())));
+    else
+        AddLapRows(panes, laps);
+    // The setup text lies where GTR writes it; a log without a lap block pointer is no GTR log.
+    if (header.lapBlockPointer() != 0)
+        panes.setup = SetupTextRows(QString::fromStdString(ReadSetupText(file, header.eventPointer())));
     return panes;
 }
 

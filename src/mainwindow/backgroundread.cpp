@@ -1,5 +1,6 @@
 #include "mainwindow/backgroundread.h"
 
+#include "loglist/readrunner.h"
 #include "mainwindow/inputblocker.h"
 #include "mainwindow/readprogress.h"
 
@@ -7,90 +8,66 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QStatusBar>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace lw {
 
-namespace {
-
-constexpr int ProgressPollMs = 50;
-
-}  // namespace
-
-BackgroundRead::BackgroundRead(QMainWindow& window)
-    : QObject(&window), window_(window), progress_(new ReadProgress(&window))
+BackgroundRead::BackgroundRead(QMainWindow& window, ReadRunner& runner)
+    : QObject(&window), window_(window), runner_(&runner), progress_(new ReadProgress(&window))
 {
     window.statusBar()->addWidget(progress_);
-    poll_.setInterval(ProgressPollMs);
-    connect(&poll_, &QTimer::timeout, this, &BackgroundRead::showProgress);
-    connect(&watcher_, &QFutureWatcher<void>::finished, this, &BackgroundRead::complete);
+    connect(&runner, &ReadRunner::started, this, &BackgroundRead::block);
+    connect(&runner, &ReadRunner::progressed, progress_, &ReadProgress::setProgress);
+    connect(&runner, &ReadRunner::handedBack, this, [this] {
+        emit handedBack();
+        unblock();
+    });
+    connect(&runner, &ReadRunner::finished, this, &BackgroundRead::finished);
 }
 
-// The window is going: its parts may be gone already, so the work is stopped without finishing.
+// The window is going: its parts may be gone already, and the runner, which goes with the log
+// list, stops the work without finishing it.
 BackgroundRead::~BackgroundRead()
 {
-    if (!running_)
+    if (!blocking_)
         return;
-    control_->cancel();
-    watcher_.waitForFinished();
     QCoreApplication::instance()->removeEventFilter(this);
     QApplication::restoreOverrideCursor();
 }
 
-void BackgroundRead::start(Work work, Finish finish)
+bool BackgroundRead::isRunning() const
 {
-    if (running_)
-        return;
-    running_ = true;
-    finish_ = std::move(finish);
-    control_ = std::make_shared<parallel::MapControl>();
+    return runner_ && runner_->isRunning();
+}
+
+void BackgroundRead::block()
+{
+    blocking_ = true;
     QCoreApplication::instance()->installEventFilter(this);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     progress_->begin();
-    poll_.start();
-    // The work holds the control itself, so that it outlives nothing it uses.
-    watcher_.setFuture(QtConcurrent::run([work = std::move(work), control = control_] { work(*control); }));
 }
 
-void BackgroundRead::stop()
+void BackgroundRead::unblock()
 {
-    if (!running_)
+    if (!blocking_)
         return;
-    control_->cancel();
-    watcher_.waitForFinished();
-    complete();
-}
-
-void BackgroundRead::showProgress()
-{
-    progress_->setProgress(control_->done.load(), control_->total.load());
-}
-
-void BackgroundRead::complete()
-{
-    if (!running_)
-        return;
-    emit handedBack();
-    running_ = false;
-    poll_.stop();
+    blocking_ = false;
     progress_->end();
     QCoreApplication::instance()->removeEventFilter(this);
     QApplication::restoreOverrideCursor();
-    const Finish finish = std::move(finish_);
-    finish_ = {};
-    finish();
-    emit finished();
 }
 
 bool BackgroundRead::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!runner_)
+        return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        control_->cancel();
+        runner_->cancel();
         return true;
     }
     // The close goes on once the work has stopped.
     if (event->type() == QEvent::Close && watched == &window_) {
-        stop();
+        runner_->stop();
         return false;
     }
     if (IsUserInput(event->type()))

@@ -1,39 +1,25 @@
 #pragma once
 
-#include "parallel/parallelmap.h"
-
-#include <QFutureWatcher>
 #include <QObject>
-#include <QTimer>
-
-#include <functional>
-#include <memory>
+#include <QPointer>
 
 class QMainWindow;
 
 namespace lw {
 
 class ReadProgress;
+class ReadRunner;
 
-// Runs a read of many logs off the window's thread, one at a time, while the window keeps
-// painting: the user's input is swallowed, Esc cancels, and closing the window cancels and waits
-// for the work to stop. Progress shows in the window's status bar. The work gets the map's
-// control and must touch no widget or model; what it produces is applied by the finish step,
-// which runs on the window's thread.
+// The window's side of a read of many logs off its thread: while the runner reads, the window
+// keeps painting, the user's input is swallowed, Esc cancels, and closing the window cancels and
+// waits for the work to stop. Progress shows in the window's status bar.
 class BackgroundRead : public QObject {
     Q_OBJECT
 public:
-    explicit BackgroundRead(QMainWindow& window);
+    BackgroundRead(QMainWindow& window, ReadRunner& runner);
     ~BackgroundRead() override;
 
-    using Work = std::function<void(parallel::MapControl&)>;
-    using Finish = std::function<void()>;
-
-    // Starts work unless a read runs already; finish runs once work has ended, cancelled or not.
-    void start(Work work, Finish finish);
-    bool isRunning() const { return running_; }
-    // Cancels the read and waits for its threads, then finishes it.
-    void stop();
+    bool isRunning() const;
 
     ReadProgress* progress() const { return progress_; }
 
@@ -47,16 +33,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showProgress();
-    void complete();
+    void block();
+    void unblock();
 
     QMainWindow& window_;
+    // Goes with the log list, which may go before this.
+    QPointer<ReadRunner> runner_;
     ReadProgress* progress_;
-    QFutureWatcher<void> watcher_;
-    QTimer poll_;
-    std::shared_ptr<parallel::MapControl> control_;
-    Finish finish_;
-    bool running_ = false;
+    bool blocking_ = false;
 };
 
 }  // namespace lw

@@ -50,7 +50,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
     shown_ = list_->shown();
     controls_.ListView1->setModel(shown_);
     LayOutRowsAtOnce(*controls_.ListView1);
-    reads_ = new BackgroundRead(*this);
+    reads_ = new BackgroundRead(*this, *list_->reads());
     logInfo_ = PaneModel(controls_.ListView2, QStringLiteral("Log Info"));
     setup_ = PaneModel(controls_.ListView3, QStringLiteral("Setup"));
     lapTimes_ = PaneModel(controls_.ListView4, QStringLiteral("Laps time"));
@@ -76,8 +76,11 @@ Form1::~Form1() = default;
 
 void Form1::Form_Load()
 {
-    // Logs left hidden by a launch that never ended come back before anything else happens.
-    operations::ReplayHiddenJournal(HiddenJournalFile());
+    // Logs left hidden by a launch whose window is gone come back before anything else happens;
+    // the journals of windows that still run are theirs.
+    const auto dataFolder = HiddenJournalFolder();
+    ReplayJournalsOfEndedWindows(dataFolder);
+    journal_ = WindowJournal::Claim(dataFolder);
     layout_->recordWindowSize();
     SettingsStore store;
     const AppSettings settings = LoadAppSettings(store);

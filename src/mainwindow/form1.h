@@ -1,8 +1,11 @@
 #pragma once
 
+#include "loglist/loglist.h"
+#include "loglist/readrunner.h"
 #include "settings/appsettings.h"
 #include "mainwindow/form1controls.h"
 #include "safekeeping/logtrash.h"
+#include "safekeeping/windowjournals.h"
 #include "platform/platform.h"
 #include "parallel/parallelmap.h"
 
@@ -92,7 +95,10 @@ private:
     void MarkEmpty_Click();
     void SortLap_Click();
     // Reads of many logs run off the window's thread; finish applies their results on it.
-    void runReading(const std::function<void(parallel::MapControl&)>& work, const std::function<void()>& finish);
+    template <typename T>
+    void runReading(ReadRunner::Work<T> work, ReadRunner::Finish<T> finish);
+    // Takes the commands away for a read; what it returns gives them back.
+    std::function<void()> holdCommandsForReading();
     void delete_Click();
     bool confirmDelete();
     void reportUndeletable(const std::vector<std::filesystem::path>& names, DeleteMode mode);
@@ -117,6 +123,14 @@ private:
     void SelectAllButBest_Click();
     void LapChart_Click();
     void showLapChart(int row);
+
+    // Keeping and sharing logs (form1keepcommands.cpp).
+    void connectKeepCommands();
+    void CleanUp_Click();
+    void CopyTo_Click();
+    std::optional<std::filesystem::path> copyFolder();
+    void ExportList_Click();
+    void CopyRows_Click();
 
     // The log list's everyday handling (form1list.cpp): the search, the header sort, the counts,
     // the keys and the context menu.
@@ -145,6 +159,8 @@ private:
     QStandardItemModel* lapTimes_ = nullptr;
     WindowLayout* layout_ = nullptr;
     TrashStep trash_ = MoveToSystemTrash;
+    // This window's own journal of hidden logs; without one no log is hidden.
+    WindowJournal journal_;
     BackgroundRead* reads_ = nullptr;
     // The rows the search leaves shown; every command maps the view's rows through it.
     LogSearchModel* shown_ = nullptr;
@@ -165,5 +181,17 @@ private:
     std::optional<QString> storedFileName_;
     QString runFolder_;
 };
+
+// No command, edit or click runs meanwhile: the input is swallowed, and the controls and menu
+// commands are disabled for assistive tools, as while the Interpreter runs.
+template <typename T>
+void Form1::runReading(ReadRunner::Work<T> work, ReadRunner::Finish<T> finish)
+{
+    const std::function<void()> giveCommandsBack = holdCommandsForReading();
+    list_->reads()->start<T>(std::move(work), [giveCommandsBack, finish = std::move(finish)](std::optional<T> result) {
+        giveCommandsBack();
+        finish(std::move(result));
+    });
+}
 
 }  // namespace lw

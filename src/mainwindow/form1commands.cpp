@@ -98,22 +98,20 @@ void Form1::loadfile_Click()
     setPanes({}, {}, {});
     for (FilterBox* box : controls_.Combo1)
         box->reset();
-    auto loaded = std::make_shared<std::optional<std::vector<LogEntry>>>();
     const auto dateOrder = static_cast<DateOrder>(folders.DatesInLogs);
-    runReading([folder = list_->listedFolder(), loaded, dateOrder](auto& control) {
-                   *loaded = LoadLogEntries(folder, control, dateOrder);
-               },
-               [this, loaded] {
-                   // A cancelled load leaves the list and the filter boxes as after a load of an empty folder.
-                   if (!*loaded)
-                       reads_->progress()->showCancelledLoad();
-                   else {
-                       list_->showListed(std::move(**loaded));
-                       showSortIndicator();
-                       updateActions();
-                   }
-                   RefreshFilters();
-               });
+    runReading<std::vector<LogEntry>>(
+        [folder = list_->listedFolder(), dateOrder](auto& control) { return LoadLogEntries(folder, control, dateOrder); },
+        [this](std::optional<std::vector<LogEntry>> loaded) {
+            // A cancelled load leaves the list and the filter boxes as after a load of an empty folder.
+            if (loaded) {
+                list_->showListed(std::move(*loaded));
+                showSortIndicator();
+                updateActions();
+            } else {
+                reads_->progress()->showCancelledLoad();
+            }
+            RefreshFilters();
+        });
 }
 
 void Form1::RefreshFilters()
@@ -178,15 +176,14 @@ void Form1::uncheckall_Click()
 void Form1::MarkEmpty_Click()
 {
     const std::vector<int> shown = shownRows();
-    auto empty = std::make_shared<std::optional<std::vector<char>>>();
-    runReading([folder = list_->listedFolder(), names = FileNamesOf(logs_->rows(), shown), empty](auto& control) {
-                   *empty = FindEmptyLogs(folder, names, control);
-               },
-               [this, shown, empty] {
-                   if (!*empty)
-                       return;
-                   list_->setMarks(shown, {(*empty)->begin(), (*empty)->end()});
-               });
+    runReading<std::vector<char>>(
+        [folder = list_->listedFolder(), names = FileNamesOf(logs_->rows(), shown)](auto& control) {
+            return FindEmptyLogs(folder, names, control);
+        },
+        [this, shown](std::optional<std::vector<char>> empty) {
+            if (empty)
+                list_->setMarks(shown, {empty->begin(), empty->end()});
+        });
 }
 
 void Form1::SortLap_Click()
@@ -209,30 +206,27 @@ void Form1::SortLap_Click()
 // read changes nothing.
 void Form1::fillBestLaps(const std::function<void()>& then)
 {
-    auto bestLaps = std::make_shared<std::optional<std::vector<QString>>>();
-    runReading([folder = list_->listedFolder(), names = FileNamesOf(logs_->rows()), bestLaps](auto& control) {
-                   *bestLaps = BestLapTexts(folder, names, control);
-               },
-               [this, bestLaps, then] {
-                   if (!*bestLaps)
-                       return;
-                   list_->fillBestLaps(**bestLaps, then);
-                   showSortIndicator();
-               });
+    runReading<std::vector<QString>>(
+        [folder = list_->listedFolder(), names = FileNamesOf(logs_->rows())](auto& control) {
+            return BestLapTexts(folder, names, control);
+        },
+        [this, then](std::optional<std::vector<QString>> bestLaps) {
+            if (!bestLaps)
+                return;
+            list_->fillBestLaps(*bestLaps, then);
+            showSortIndicator();
+        });
 }
 
-// No command, edit or click runs meanwhile: the input is swallowed, and the controls and menu
-// commands are disabled for assistive tools, as while the Interpreter runs.
-void Form1::runReading(const std::function<void(parallel::MapControl&)>& work, const std::function<void()>& finish)
+std::function<void()> Form1::holdCommandsForReading()
 {
     const QPointer<QWidget> focused = QApplication::focusWidget();
     setCommandsEnabled(false);
-    reads_->start(work, [this, finish, focused] {
+    return [this, focused] {
         setCommandsEnabled(true);
         if (focused)
             focused->setFocus();
-        finish();
-    });
+    };
 }
 
 void Form1::delete_Click()
@@ -329,8 +323,8 @@ void Form1::openInInterpreter(const std::vector<std::filesystem::path>& chosenNa
     auto problem = platform::StartProblem::None;
     runBlocked([this, &chosenNames, &problem] {
         problem = operations::OpenInInterpreter(ToNativePath(folders.Motecname), list_->listedFolder(), chosenNames,
-                                                KeepPainting, [this](std::size_t count) { reportUnhidden(count); },
-                                                HiddenJournalFile());
+                                                journal_.file(), KeepPainting,
+                                                [this](std::size_t count) { reportUnhidden(count); });
     });
     reportStartProblem(problem);
 }

@@ -29,6 +29,7 @@ void Form1::connectLogsCommands()
     connect(actions_->bestLaps, &QAction::triggered, this, &Form1::BestLaps_Click);
     connect(actions_->selectAllButBest, &QAction::triggered, this, &Form1::SelectAllButBest_Click);
     connect(actions_->lapChart, &QAction::triggered, this, &Form1::LapChart_Click);
+    connectKeepCommands();
     // An open lap chart follows the highlighted row.
     const auto followHighlight = [this] {
         const int highlighted = highlightedRow();
@@ -56,17 +57,17 @@ void Form1::highlightRow(std::size_t row)
 void Form1::readShownLaps(const std::function<void(const LapsOfRows& looked)>& use)
 {
     const std::vector<int> shown = shownRows();
-    auto looked = std::make_shared<LapsOfRows>(LapsOfRows{{shown.begin(), shown.end()}, {}});
-    auto laps = std::make_shared<std::optional<std::vector<LogLaps>>>();
-    runReading([folder = list_->listedFolder(), names = FileNamesOf(logs_->rows(), shown), laps](auto& control) {
-                   *laps = ReadLogLaps(folder, names, control);
-               },
-               [looked, laps, use] {
-                   if (!*laps)
-                       return;
-                   looked->laps = std::move(**laps);
-                   use(*looked);
-               });
+    LapsOfRows looked{{shown.begin(), shown.end()}, {}};
+    runReading<std::vector<LogLaps>>(
+        [folder = list_->listedFolder(), names = FileNamesOf(logs_->rows(), shown)](auto& control) {
+            return ReadLogLaps(folder, names, control);
+        },
+        [looked = std::move(looked), use](std::optional<std::vector<LogLaps>> laps) mutable {
+            if (!laps)
+                return;
+            looked.laps = std::move(*laps);
+            use(looked);
+        });
 }
 
 void Form1::BestLaps_Click()

@@ -32,6 +32,9 @@ QString InterpreterMessages::reason(platform::StartProblem problem)
         return tr("It is a Windows program, and no wine was found on PATH to run it.");
     case StartProblem::NotStarted:
         return tr("The system did not start it.");
+    case StartProblem::NoJournal:
+        return tr("Lapwarden cannot write the note of hidden logs into its data folder, which would bring "
+                  "them back after a crash, so it hides no log and starts nothing.");
     }
     return QString();
 }

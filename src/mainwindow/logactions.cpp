@@ -38,6 +38,11 @@ LogActions::LogActions(QWidget& window, QWidget& list)
       selectAllButBest(make("selectAllButBestAction", tr("Select all but best"),
                             tr("Check every log shown but the best of each venue and car"))),
       lapChart(make("lapChartAction", tr("Lap chart…"), tr("Draw the laps of the highlighted log"))),
+      cleanUp(make("cleanUpAction", tr("Clean up…"), tr("Choose which logs to keep and delete the others"))),
+      copyTo(make("copyToAction", tr("Copy sel. lap to…"), tr("Copy the checked logs into the MoTeC folder"))),
+      exportList(make("exportListAction", tr("Export list…"), tr("Save the logs shown as a CSV file"))),
+      copyRows(make("copyRowsAction", tr("Copy rows"), tr("Copy the checked logs shown, or the highlighted one, as text"),
+                    {QKeySequence::Copy}, Scope::List)),
       openRow(make("openRowAction", tr("Open in MoTeC Interpreter"), tr("Open this log alone in the Interpreter"))),
       check(make("checkAction", tr("Check"), tr("Check or uncheck this log"), {Qt::Key_Space}, Scope::List)),
       showInFolder(make("showInFolderAction", tr("Show in folder"), tr("Show this log in the file manager"))),
@@ -67,8 +72,11 @@ QAction* LogActions::make(const char* objectName, const QString& text, const QSt
 void LogActions::updateActions(const LogActionState& state)
 {
     const bool idle = !state.busy;
-    for (QAction* action : {load, selectAll, unselectAll, selectEmpty, sortLap, open, bestLaps, selectAllButBest, find})
+    for (QAction* action : {load, selectAll, unselectAll, selectEmpty, sortLap, open, bestLaps, selectAllButBest, find,
+                            cleanUp, exportList})
         action->setEnabled(idle);
+    copyTo->setEnabled(idle && state.checkedShown > 0);
+    copyRows->setEnabled(idle && (state.checkedShown > 0 || state.rowHighlighted));
     for (QAction* action : {rename, openRow, check, showInFolder, copyPath, lapChart})
         action->setEnabled(idle && state.rowHighlighted);
     // While the search hides every checked row there is nothing to delete.
@@ -81,12 +89,13 @@ void LogActions::fillLogsMenu(QMenu& menu) const
     AddGroups(menu, {{load},
                      {selectAll, unselectAll, selectEmpty, selectAllButBest},
                      {sortLap, bestLaps, lapChart},
-                     {open, rename, deleteChecked}});
+                     {open, rename, deleteChecked},
+                     {cleanUp, copyTo, exportList}});
 }
 
 void LogActions::fillContextMenu(QMenu& menu) const
 {
-    AddGroups(menu, {{openRow, rename, check}, {lapChart}, {showInFolder, copyPath}});
+    AddGroups(menu, {{openRow, rename, check}, {lapChart}, {showInFolder, copyPath, copyRows}, {copyTo}});
 }
 
 void LogActions::bindButton(QPushButton* button, QAction* action, bool followText)

@@ -41,6 +41,12 @@ public:
     QAction* const bestLaps;
     QAction* const selectAllButBest;
     QAction* const lapChart;   // also in the context menu, on the highlighted row
+    // Keeping and sharing logs: the clean-up by keep rules, the copy of the checked logs into the
+    // MoTeC folder, the list as CSV, and the rows as text on the clipboard.
+    QAction* const cleanUp;
+    QAction* const copyTo;
+    QAction* const exportList;
+    QAction* const copyRows;
     // The context menu's commands act on the row under the pointer.
     QAction* const openRow;
     QAction* const check;

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 #include <string_view>
+#include <system_error>
 
 namespace lw::operations {
 
@@ -46,6 +47,24 @@ Path LogPath(const Path& logFolder, const Path& fileName)
         text += Path::preferred_separator;
     text += fileName.native();
     return Path(text);
+}
+
+Path SidecarName(const Path& logName)
+{
+    Path name = logName;
+    return name.replace_extension(".ldx");
+}
+
+Path FindSidecar(const Path& logPath)
+{
+    for (const char* extension : {".ldx", ".LDX"}) {
+        Path candidate = logPath;
+        candidate.replace_extension(extension);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error))
+            return candidate;
+    }
+    return {};
 }
 
 bool DeleteLog(const Path& logFolder, const Path& fileName)

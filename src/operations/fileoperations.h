@@ -13,6 +13,13 @@ Path LogPath(const Path& logFolder, const Path& fileName);
 // or stream colon), no NUL, neither "." nor "..".
 bool IsPlainFileName(const Path& name);
 
+// The name of a log's sidecar, the .ldx file of the same base name in which MoTeC's other writers
+// keep its laps: "a.ld" -> "a.ldx".
+Path SidecarName(const Path& logName);
+
+// The sidecar of the log at logPath when one lies beside it (".ldx", or ".LDX"); empty otherwise.
+Path FindSidecar(const Path& logPath);
+
 // Deletes one log for good (no recycle bin). False when it could not be deleted.
 bool DeleteLog(const Path& logFolder, const Path& fileName);
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <unordered_set>
@@ -85,16 +84,7 @@ std::optional<Path> TakeRecord(std::string_view& rest)
 
 std::string ReadJournal(const Path& journalFile)
 {
-    std::string bytes;
-    std::error_code error;
-    const auto size = std::filesystem::file_size(journalFile, error);
-    std::ifstream in(journalFile, std::ios::binary);
-    if (error || !in)
-        return bytes;
-    bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kLargestJournal)));
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+    return platform::ReadRegularFile(journalFile, kLargestJournal);
 }
 
 bool IsExistingFolder(const Path& folder)
@@ -139,12 +129,13 @@ bool RemoveHiddenJournal(const Path& journalFile)
     return platform::RemoveFileDurably(journalFile);
 }
 
-void ReplayHiddenJournal(const Path& journalFile)
+bool ReplayHiddenJournal(const Path& journalFile)
 {
     std::error_code error;
-    if (journalFile.empty() || !std::filesystem::exists(journalFile, error))
-        return;
+    if (journalFile.empty() || !std::filesystem::exists(std::filesystem::symlink_status(journalFile, error)))
+        return true;
     const HiddenJournal journal = ParseHiddenJournal(ReadJournal(journalFile));
+    bool allNormal = true;
     if (IsExistingFolder(journal.folder)) {
         std::unordered_set<Path::string_type> named;
         for (const auto& name : journal.names) {
@@ -155,10 +146,10 @@ void ReplayHiddenJournal(const Path& journalFile)
         // reached through a name that the listing would not give.
         for (const auto& file : platform::ListLogFiles(journal.folder)) {
             if (named.contains(file.name.native()))
-                platform::SetNormal(LogPath(journal.folder, file.name));
+                allNormal = platform::SetNormal(LogPath(journal.folder, file.name)) && allNormal;
         }
     }
-    RemoveHiddenJournal(journalFile);
+    return allNormal && RemoveHiddenJournal(journalFile);
 }
 
 }  // namespace lw::operations

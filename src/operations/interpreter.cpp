@@ -35,8 +35,8 @@ Path InterpreterFolder(const Path& interpreterPath)
     return interpreterPath.parent_path();
 }
 
-std::size_t HideOtherLogs(const Path& logFolder, const std::function<bool(const Path& name)>& isChosen,
-                          const Path& journalFile)
+std::optional<std::size_t> HideOtherLogs(const Path& logFolder, const std::function<bool(const Path& name)>& isChosen,
+                                         const Path& journalFile)
 {
     const auto files = platform::ListLogFiles(logFolder);
     std::vector<Path> hidden;
@@ -46,13 +46,14 @@ std::size_t HideOtherLogs(const Path& logFolder, const std::function<bool(const 
     }
     // A log is hidden only once the journal that brings it back after a crash is on the disk; the
     // journal names the absolute folder, so that a later start in any current directory finds it.
-    const bool mayHide = journalFile.empty() || WriteHiddenJournal(journalFile, {AbsolutePath(logFolder), hidden});
+    if (journalFile.empty() || !WriteHiddenJournal(journalFile, {AbsolutePath(logFolder), hidden}))
+        return std::nullopt;
     std::size_t unhidden = 0;
     for (const auto& file : files) {
         const auto path = LogPath(logFolder, file.name);
         if (isChosen(file.name))
             platform::SetNormal(path);
-        else if (!mayHide || !platform::SetHidden(path))
+        else if (!platform::SetHidden(path))
             ++unhidden;
     }
     return unhidden;
@@ -67,10 +68,9 @@ bool UnhideAllLogs(const Path& logFolder)
 }
 
 StartProblem OpenInInterpreter(const Path& interpreterPath, const Path& logFolder,
-                               const std::vector<Path>& chosenNames,
+                               const std::vector<Path>& chosenNames, const Path& journalFile,
                                const std::function<void()>& whileWaiting,
-                               const std::function<void(std::size_t count)>& reportUnhidden,
-                               const Path& journalFile)
+                               const std::function<void(std::size_t count)>& reportUnhidden)
 {
     // It must still name the same program once the current directory is the Interpreter's folder.
     const auto program = AbsolutePath(interpreterPath);
@@ -84,11 +84,14 @@ StartProblem OpenInInterpreter(const Path& interpreterPath, const Path& logFolde
             chosen.insert(name.native());
         const auto unhidden = HideOtherLogs(
             logFolder, [&chosen](const Path& name) { return chosen.contains(name.native()); }, journalFile);
-        if (unhidden > 0 && reportUnhidden)
-            reportUnhidden(unhidden);
+        if (!unhidden)
+            return StartProblem::NoJournal;
+        if (*unhidden > 0 && reportUnhidden)
+            reportUnhidden(*unhidden);
     }
     const bool ran = platform::RunAndWait(program, whileWaiting);
-    if (!logFolder.empty() && UnhideAllLogs(logFolder) && !journalFile.empty())
+    // A log that could not be made normal keeps the journal, which the next start replays.
+    if (!logFolder.empty() && UnhideAllLogs(logFolder))
         RemoveHiddenJournal(journalFile);
     return ran ? StartProblem::None : StartProblem::NotStarted;
 }

@@ -21,6 +21,8 @@ void ReadFacts(LogFacts& facts, const LogFile& file, const LogHeader& header)
     facts.name = header.name();
     facts.venue = header.venue();
     facts.car = header.car();
+    if (facts.car.empty())
+        facts.car = ReadVehicleCar(file, header.eventPointer());
     facts.date = header.date();
     facts.time = header.time();
     facts.setup = header.setup();
@@ -32,17 +34,34 @@ void ReadFacts(LogFacts& facts, const LogFile& file, const LogHeader& header)
     facts.weather = std::move(event.weather);
 }
 
-LapSummary ReadLapSummary(const std::filesystem::path& path, LapUse use)
+LapSummary SummaryForUse(const LogFile& file, const LogHeader& header, LapUse use)
 {
-    NoteRead(path);
-    const LogFile file(path);
-    const LogHeader header = ReadLogHeader(file);
     if (use == LapUse::BestLap)
         return FindBestLap(file, header);
     if (use == LapUse::BestAndGoodLaps)
         return FindBestAndGoodLaps(file, header);
     LapSummary summary;
     summary.goodLapCount = CountGoodLaps(file, header);
+    return summary;
+}
+
+// Whether a summary may be that of a log without a lap block; only those are looked at again, so
+// that the logs with a table of their own cost no second read.
+bool MayLackLapBlock(const LapSummary& summary, LapUse use)
+{
+    return use == LapUse::GoodLapCount ? summary.goodLapCount == 0 : summary.outcome == LapOutcome::NoLapBlock;
+}
+
+LapSummary ReadLapSummary(const std::filesystem::path& path, LapUse use, const LapsBeside& lapsBeside)
+{
+    NoteRead(path);
+    const LogFile file(path);
+    const LogHeader header = ReadLogHeader(file);
+    LapSummary summary = SummaryForUse(file, header, use);
+    if (!lapsBeside || !MayLackLapBlock(summary, use) || !header.hasMarker() || HasLapBlock(file, header))
+        return summary;
+    if (auto beside = lapsBeside(path, use))
+        return std::move(*beside);
     return summary;
 }
 
@@ -78,11 +97,12 @@ std::optional<std::vector<LogFacts>> ReadListedLogs(const std::filesystem::path&
 
 std::optional<std::vector<LapSummary>> ReadLapSummaries(const std::filesystem::path& logFolder,
                                                         const std::vector<std::filesystem::path>& fileNames,
-                                                        LapUse use, MapControl& control)
+                                                        LapUse use, MapControl& control, const LapsBeside& lapsBeside)
 {
     return ParallelMap(
         fileNames.size(),
-        [&](std::size_t i) { return ReadLapSummary(operations::LogPath(logFolder, fileNames[i]), use); }, control);
+        [&](std::size_t i) { return ReadLapSummary(operations::LogPath(logFolder, fileNames[i]), use, lapsBeside); },
+        control);
 }
 
 void SetBeforeLogRead(std::function<void(const std::filesystem::path&)> hook)

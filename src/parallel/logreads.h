@@ -53,20 +53,26 @@ enum class LapUse {
     BestAndGoodLaps,   // the best-lap commands: FindBestAndGoodLaps, both from one read
 };
 
+// The laps of a log (a log with the header marker) that has no lap block of its own, kept beside it
+// by another writer, for the use; nullopt leaves it without laps. Called in the worker reading it.
+using LapsBeside = std::function<std::optional<LapSummary>(const std::filesystem::path& logPath, LapUse use)>;
+
 // The lap summary of each named log of logFolder, in the order of fileNames; nullopt when
-// cancelled. A log that cannot be opened reads as zeros: no lap block. The one read of the lap
-// tables of many logs that every command over the list shares.
+// cancelled. A log that cannot be opened reads as zeros: no lap block. A log with the marker and
+// no lap block takes what lapsBeside finds, when given. The one read of the lap tables of many
+// logs that every command over the list shares.
 std::optional<std::vector<LapSummary>> ReadLapSummaries(const std::filesystem::path& logFolder,
                                                         const std::vector<std::filesystem::path>& fileNames,
-                                                        LapUse use, MapControl& control);
+                                                        LapUse use, MapControl& control,
+                                                        const LapsBeside& lapsBeside = {});
 
 // ReadLapSummaries, each summary turned into what a command keeps of it by convert.
 template <typename Convert>
 auto ReadLapSummariesAs(const std::filesystem::path& logFolder, const std::vector<std::filesystem::path>& fileNames,
-                        LapUse use, MapControl& control, Convert convert)
+                        LapUse use, MapControl& control, Convert convert, const LapsBeside& lapsBeside = {})
     -> std::optional<std::vector<decltype(convert(std::declval<const LapSummary&>()))>>
 {
-    const auto summaries = ReadLapSummaries(logFolder, fileNames, use, control);
+    const auto summaries = ReadLapSummaries(logFolder, fileNames, use, control, lapsBeside);
     if (!summaries)
         return std::nullopt;
     std::vector<decltype(convert(std::declval<const LapSummary&>()))> kept;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 // Small files that must survive a crash or a power cut: written whole or not at all, and on the
@@ -14,5 +16,9 @@ bool WriteFileDurably(const std::filesystem::path& file, std::string_view bytes)
 
 // Removes file and makes the removal reach the disk. True when the file is gone (or never was).
 bool RemoveFileDurably(const std::filesystem::path& file);
+
+// The first `largest` bytes of a regular file, opened without following a link and without
+// waiting: a FIFO, a device or a folder in its place gives nothing, at once.
+std::string ReadRegularFile(const std::filesystem::path& file, std::size_t largest);
 
 }  // namespace lw::platform

@@ -63,6 +63,7 @@ enum class StartProblem {
     NotAProgram,  // neither executable nor a Windows program
     NoWine,       // a Windows program, and no wine on PATH to run it (Linux)
     NotStarted,   // the system refused to start it
+    NoJournal,    // logs were to be hidden, and the journal that would bring them back could not be written
 };
 
 // Whether program can be started as RunAndWait and StartProcess start it: None, or what keeps

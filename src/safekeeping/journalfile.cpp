@@ -7,12 +7,12 @@
 
 namespace lw {
 
-std::filesystem::path HiddenJournalFile()
+std::filesystem::path HiddenJournalFolder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return {};
-    return ToNativePath(QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("hidden-logs.journal"))));
+    return ToNativePath(QDir::toNativeSeparators(folder));
 }
 
 }  // namespace lw

@@ -4,9 +4,9 @@
 
 namespace lw {
 
-// The journal of hidden logs (see hiddenjournal.h) in the program's own data folder
-// (QStandardPaths::AppLocalDataLocation), which is created when missing. Empty when there is no
+// The program's own data folder (QStandardPaths::AppLocalDataLocation), where the journals of
+// hidden logs live (see windowjournals.h); it is created when missing. Empty when there is no
 // such folder to be had.
-std::filesystem::path HiddenJournalFile();
+std::filesystem::path HiddenJournalFolder();
 
 }  // namespace lw

@@ -1,24 +1,36 @@
 #include "safekeeping/logtrash.h"
 
 #include "operations/fileoperations.h"
-#include "common/nativepath.h"
-
-#include <QFile>
-
-#include <system_error>
+#include "platform/platform.h"
 
 namespace lw {
 
-bool MoveToSystemTrash(const std::filesystem::path& file)
+std::optional<std::vector<platform::TrashedFile>> TrashTogether(const std::vector<Path>& files)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error)))
-        return false;
-    // A name that is not valid text would reach Qt as another name, which may be another file.
-    const QString text = FromNativePath(file);
-    if (ToNativePath(text).native() != file.native())
-        return false;
-    return QFile::moveToTrash(text);
+    std::vector<platform::TrashedFile> trashed;
+    for (const Path& file : files) {
+        // A file that cannot be made normal would come back hidden from the trash.
+        auto moved = platform::SetNormal(file) ? platform::MoveToTrash(file) : std::nullopt;
+        if (!moved) {
+            RestoreFromTrash(trashed);
+            return std::nullopt;
+        }
+        trashed.push_back(std::move(*moved));
+    }
+    return trashed;
+}
+
+bool MoveToSystemTrash(const std::vector<Path>& files)
+{
+    return !files.empty() && TrashTogether(files).has_value();
+}
+
+bool RestoreFromTrash(const std::vector<platform::TrashedFile>& files)
+{
+    bool allBack = true;
+    for (const auto& file : files)
+        allBack = platform::RestoreFromTrash(file) && allBack;
+    return allBack;
 }
 
 DeleteMode DeleteModeOf(int deletePermanently)
@@ -26,14 +38,13 @@ DeleteMode DeleteModeOf(int deletePermanently)
     return deletePermanently == 1 ? DeleteMode::Permanently : DeleteMode::ToTrash;
 }
 
-bool RemoveLog(const std::filesystem::path& logFolder, const std::filesystem::path& fileName, DeleteMode mode,
-               const TrashStep& trash)
+bool RemoveLog(const Path& logFolder, const Path& fileName, DeleteMode mode, const TrashStep& trash)
 {
     if (mode == DeleteMode::Permanently)
         return operations::DeleteLog(logFolder, fileName);
     if (fileName.empty())
         return false;
-    return trash(operations::LogPath(logFolder, fileName));
+    return trash({operations::LogPath(logFolder, fileName)});
 }
 
 }  // namespace lw

@@ -1,17 +1,31 @@
 #pragma once
 
+#include "platform/trash.h"
+
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <vector>
 
+// Deleting logs into the system's trash or for good. No Qt here.
 namespace lw {
 
-// Moves one file to a trash. False when the file stays where it is.
-using TrashStep = std::function<bool(const std::filesystem::path& file)>;
+using Path = std::filesystem::path;
 
-// The system's trash through QFile::moveToTrash: the freedesktop trash on Linux, the Recycle Bin
-// on Windows. Only a regular file goes; a folder or a link that has taken a log's place stays,
-// and so does a file whose name Qt's text would not give back byte for byte.
-bool MoveToSystemTrash(const std::filesystem::path& file);
+// Moves files to a trash together (a log and what belongs to it): every one goes, or none does.
+// False when they are all still where they were.
+using TrashStep = std::function<bool(const std::vector<Path>& files)>;
+
+// The system's trash (see trash.h), every file made normal first, so that a log given back by the
+// trash is never a hidden one. When one of the files cannot go, those already in the trash come
+// back. Only regular files go: a folder or a link that has taken a log's place stays. Nothing
+// when they all stay; otherwise where each went, in the order given.
+std::optional<std::vector<platform::TrashedFile>> TrashTogether(const std::vector<Path>& files);
+bool MoveToSystemTrash(const std::vector<Path>& files);
+
+// Gives trashed files back their original places, each only where no file has taken its name
+// meanwhile. False when one of them stays in the trash.
+bool RestoreFromTrash(const std::vector<platform::TrashedFile>& files);
 
 enum class DeleteMode {
     ToTrash,
@@ -22,7 +36,6 @@ enum class DeleteMode {
 DeleteMode DeleteModeOf(int deletePermanently);
 
 // Removes one log from its folder, into the trash or for good. False when it is still there.
-bool RemoveLog(const std::filesystem::path& logFolder, const std::filesystem::path& fileName, DeleteMode mode,
-               const TrashStep& trash);
+bool RemoveLog(const Path& logFolder, const Path& fileName, DeleteMode mode, const TrashStep& trash);
 
 }  // namespace lw

@@ -2,6 +2,7 @@
 // on Windows the wide-character calls of the Windows layer, under Wine in the test run.
 #include "platform/platform.h"
 #include "platform/readfloors.h"
+#include "hidingcheck.h"
 #include "samplelog.h"
 #include "tempfolder.h"
 
@@ -67,7 +68,7 @@ TEST_F(BenchFloors, LoadMakesEveryLogNormal)
     const Path hidden = write("hidden.ld", SampleLog{});
     write("plain.ld", SampleLog{});
     if (!platform::SetHidden(hidden))
-        GTEST_SKIP() << "this file system keeps no hidden mark";
+        LW_CANNOT_TEST_HIDING("this file system keeps no hidden mark");
 
     platform::floors::LoadFloor(folder.withSeparator());
 

@@ -3,6 +3,7 @@
 
 #include "logfile/lapanalysis.h"
 #include "loglist/loglistloader.h"
+#include "reallogs.h"
 #include "samplelog.h"
 #include "tempfolder.h"
 
@@ -145,11 +146,12 @@ TEST_F(BestLapsTest, OneGroupPerVenueKeyAndCarWithItsFastestLog)
               }));
 }
 
-TEST_F(BestLapsTest, AllButBestMarksEveryOtherLogAndThoseWithoutAGoodLap)
+// A log without a good lap is left to "Select empty log": Zolder's and the one without the
+// signature whose laps are all short stay unmarked.
+TEST_F(BestLapsTest, AllButBestMarksEveryOtherLogWithAGoodLap)
 {
     EXPECT_EQ(Marked(AllButBestMarks(rows, Read(AllRows()))),
-              Lines({"anderstorp no signature, short.ld", "anderstorp.ld", "brno b.ld", "imola late.ld",
-                           "spa slow.ld", "zolder no laps.ld", "zolder short.ld"}));
+              Lines({"anderstorp.ld", "brno b.ld", "imola late.ld", "spa slow.ld"}));
 }
 
 // Only the rows looked at count: a faster log left out of them neither wins nor gets a mark.
@@ -159,7 +161,7 @@ TEST_F(BestLapsTest, RowsNotLookedAtTakeNoPart)
     EXPECT_EQ(Describe(FindBestLaps(rows, looked)),
               Lines({"Spa | Ferrari | spa slow.ld | 2:21,000 | 1 | 1",
                            "Spa-Francorchamps 24h | Ferrari | spa 24h.ld | 2:30,000 | 1 | 1"}));
-    EXPECT_EQ(Marked(AllButBestMarks(rows, looked)), Lines({"zolder short.ld"}));
+    EXPECT_EQ(Marked(AllButBestMarks(rows, looked)), Lines());
 }
 
 // A log that vanished since the load has no good lap; its group goes to the others or away.
@@ -177,7 +179,9 @@ TEST_F(BestLapsTest, AVanishedLogHasNoGoodLap)
                   "Spa | Ferrari | spa slow.ld | 2:21,000 | 1 | 1",
                   "Spa-Francorchamps 24h | Ferrari | spa 24h.ld | 2:30,000 | 1 | 1",
               }));
-    EXPECT_TRUE(AllButBestMarks(rows, looked)[RowOf("monza viper.ld")]);
+    EXPECT_FALSE(AllButBestMarks(rows, looked)[RowOf("monza viper.ld")]);
+    EXPECT_FALSE(AllButBestMarks(rows, looked)[RowOf("spa 24h.ld")]);
+    EXPECT_TRUE(AllButBestMarks(rows, looked)[RowOf("imola late.ld")]);
 }
 
 TEST_F(BestLapsTest, NoRowsNoGroups)
@@ -185,6 +189,25 @@ TEST_F(BestLapsTest, NoRowsNoGroups)
     const LapsOfRows looked = Read({});
     EXPECT_TRUE(FindBestLaps(rows, looked).empty());
     EXPECT_EQ(Marked(AllButBestMarks(rows, looked)), Lines());
+}
+
+// A log of another writer with its laps in a sidecar takes part with those laps; one whose
+// sidecar holds no lap has no good lap.
+TEST(BestLapsOfOtherWritersTest, ASidecarsLapsCount)
+{
+    const test::TempFolder folder;
+    const std::string imola = "Imola-porsche_991ii_gt3_r-2-2021.12.02-21.13.58.ld";
+    test::CopyRealLog(imola, folder.path(), "laguna.ld");
+    test::CopyRealLog("Laguna_Seca-porsche_991ii_gt3_r-18-2022.09.19-22.42.59.ldx", folder.path(), "laguna.ldx");
+    test::CopyRealLog(imola, folder.path(), "empty.ld");
+    test::CopyRealLog("no-laps.ldx", folder.path(), "empty.ldx");
+    std::vector<LogEntry> rows(2);
+    rows[0].fileName = "laguna.ld";
+    rows[1].fileName = "empty.ld";
+    const std::vector<LogLaps> laps = ReadLogLaps(folder.withSeparator(), rows, {0, 1});
+    EXPECT_EQ(laps[0].bestLapMs, 82690u);
+    EXPECT_EQ(laps[0].goodLapCount, 18);
+    EXPECT_FALSE(laps[1].hasGoodLap());
 }
 
 }  // namespace

@@ -178,7 +178,8 @@ TEST_F(BestLapsTest, SelectAllButBestThenDeleteKeepsTheFastestOfEach)
     MessageBoxAnswerer confirm({QMessageBox::Yes});
     Child<QPushButton>(*window, "delete")->click();
 
-    const QStringList bests({"monza ferrari.ld", "monza viper.ld", "nordschleife.ld", "spa fast.ld"});
+    // The log without a good lap is left to "Select empty log".
+    const QStringList bests({"monza ferrari.ld", "monza viper.ld", "nordschleife.ld", "spa fast.ld", "zolder short.ld"});
     EXPECT_EQ(FilesLeft(logs.path()), bests);
     QStringList listed = Column(*window, FileColumn);
     listed.sort();

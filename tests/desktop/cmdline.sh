@@ -2,6 +2,8 @@
 # The command line: --version and --help without a display, an unknown option, and a folder that
 # does not exist, after which the window starts as usual.
 set -euo pipefail
+# An X server of the test's own that names its display once it is ready.
+with_xvfb="$(cd "$(dirname "$0")/../.." && pwd)/scripts/with-xvfb"
 app=$1
 closer=$2
 version=$3
@@ -27,7 +29,7 @@ grep -q "no-such-option" "$work/err" && grep -q "Usage:" "$work/err" || fail "an
 
 missing=$work/no/such/folder
 export QT_QPA_PLATFORM=xcb
-if ! xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+if ! "$with_xvfb" "-screen 0 1280x1024x24" bash -c '
   "$1" "$3" 2>"$4" & pid=$!
   if ! "$2" Lapwarden 20; then kill "$pid"; wait "$pid" || true; exit 1; fi
   wait "$pid"

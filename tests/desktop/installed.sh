@@ -3,6 +3,8 @@
 # rows of its log list over AT-SPI: every log of the folder is listed at once. The close keeps the
 # stored log folder.
 set -euo pipefail
+# An X server of the test's own that names its display once it is ready.
+with_xvfb="$(cd "$(dirname "$0")/../.." && pwd)/scripts/with-xvfb"
 prefix=$1
 samplelog=$2
 closer=$3
@@ -15,7 +17,7 @@ printf '[Settings]\nFileName=/stored/logs/\n' >"$XDG_CONFIG_HOME/Lapwarden/Lapwa
 "$samplelog" --demo "$work/logs" >/dev/null
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- bash -c '
+"$with_xvfb" "-screen 0 1280x1024x24" dbus-run-session -- bash -c '
   "$1/bin/lapwarden" "$2" & pid=$!
   if ! "$3" 30 >"$5"; then kill "$pid"; wait "$pid" || true; exit 1; fi
   if ! "$4" Lapwarden 20; then kill "$pid"; wait "$pid" || true; exit 1; fi

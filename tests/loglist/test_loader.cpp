@@ -1,4 +1,5 @@
 #include "loglist/loglistloader.h"
+#include "hidingcheck.h"
 
 #include "platform/platform.h"
 #include "samplelog.h"
@@ -150,7 +151,7 @@ TEST_F(LoaderTest, MakesHiddenAndReadOnlyLogsNormal)
     const auto hidden = write("hidden.ld", SampleLog{});
     const auto readOnly = write("readonly.ld", SampleLog{});
     if (!platform::SetHidden(hidden))
-        GTEST_SKIP() << "this file system keeps no user attributes";
+        LW_CANNOT_TEST_HIDING("this file system keeps no user attributes");
     namespace fs = std::filesystem;
     // Read-only as each system keeps it: no write permission here, the attribute on Windows.
     fs::permissions(readOnly, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,

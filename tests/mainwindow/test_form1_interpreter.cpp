@@ -313,13 +313,13 @@ TEST_F(InterpreterTest, AnInterpreterThatCannotStartIsNamedAndNoLogIsTouched)
 TEST_F(InterpreterTest, LogsThatCannotBeHiddenAreToldOnceBeforeTheStart)
 {
     auto calls = platform::posix::SystemFileCalls();
-    calls.setAttribute = [system = calls.setAttribute](const char* file, const char* name, const void* value,
-                                                       std::size_t size) {
+    calls.setAttribute = [system = calls.setAttribute](const char* file, int descriptor, const char* name,
+                                                       const void* value, std::size_t size) {
         if (std::strstr(file, "c.ld")) {
             errno = ENOTSUP;
             return -1;
         }
-        return system(file, name, value, size);
+        return system(file, descriptor, name, value, size);
     };
     const ScopedFileCalls noAttributes(calls);
     auto window = OpenLoadedWindow();

@@ -150,7 +150,7 @@ TEST_F(SafekeepingTest, DeletePermanentlyDeletesForGood)
 TEST_F(SafekeepingTest, ALogTheTrashRefusesKeepsItsFileRowAndMarkAndIsNamedInTheWarning)
 {
     auto window = OpenWindow();
-    window->setTrash([](const fs::path& file) { return file.filename() != "a.ld" && MoveToSystemTrash(file); });
+    window->setTrash([](const std::vector<fs::path>& files) { return files[0].filename() != "a.ld" && MoveToSystemTrash(files); });
     Load(*window);
     for (const char* name : {"a.ld", "b.ld"})
         Check(*window, name);
@@ -176,9 +176,9 @@ TEST_F(SafekeepingTest, TheSystemTrashTakesOnlyRegularFiles)
 {
     fs::create_directories(logs.path() / "folder.ld" / "inside");
     fs::create_symlink(logs.path() / "b.ld", logs.path() / "link.ld");
-    EXPECT_FALSE(MoveToSystemTrash(logs.path() / "folder.ld"));
-    EXPECT_FALSE(MoveToSystemTrash(logs.path() / "link.ld"));
-    EXPECT_FALSE(MoveToSystemTrash(logs.path() / "missing.ld"));
+    EXPECT_FALSE(MoveToSystemTrash({logs.path() / "folder.ld"}));
+    EXPECT_FALSE(MoveToSystemTrash({logs.path() / "link.ld"}));
+    EXPECT_FALSE(MoveToSystemTrash({logs.path() / "missing.ld"}));
     EXPECT_TRUE(fs::exists(logs.path() / "folder.ld" / "inside"));
     EXPECT_TRUE(fs::is_symlink(logs.path() / "link.ld"));
     EXPECT_TRUE(TrashedFiles().empty());
@@ -210,34 +210,74 @@ private:
     QString organization_;
 };
 
+// The stand-in Interpreter says it runs, then waits for its release; it gives up after some ten
+// seconds, so that a test that never releases it leaves nothing running.
+class StandInInterpreter {
+public:
+    StandInInterpreter()
+    {
+        std::ofstream(program()) << "#!/bin/sh\n: > \"$0.running\"\ni=0\n"
+                                    "while [ ! -e \"$0.go\" ] && [ $i -lt 500 ]; do sleep 0.02; i=$((i+1)); done\n";
+        fs::permissions(program(), fs::perms::owner_all);
+    }
+    ~StandInInterpreter() { std::ofstream(program().string() + ".go") << ""; }
+
+    fs::path program() const { return folder_.path() / "MintWin.exe"; }
+    bool runs() const { return fs::exists(program().string() + ".running"); }
+
+private:
+    TempFolder folder_;
+};
+
+// A window of its own process that opens `chosen` of `logs` in the Interpreter and stays there.
+class LaunchingWindow {
+public:
+    LaunchingWindow(const TempFolder& logs, const QString& chosen)
+    {
+        child_.start(QStringLiteral(LW_LAUNCH_CHILD),
+                     {QString::fromStdString(logs.withSeparator().string()),
+                      QString::fromStdString(interpreter_.program().string()), chosen});
+    }
+    ~LaunchingWindow() { Kill(); }
+
+    // True once the Interpreter runs, the other logs hidden.
+    bool WaitForTheInterpreter()
+    {
+        return child_.waitForStarted(10000) && QTest::qWaitFor([this] { return interpreter_.runs(); }, 30000);
+    }
+    void Kill()
+    {
+        child_.kill();
+        child_.waitForFinished(10000);
+    }
+    QString errors() { return QString::fromUtf8(child_.readAllStandardError()); }
+
+private:
+    StandInInterpreter interpreter_;
+    QProcess child_;
+};
+
+std::vector<fs::path> Journals()
+{
+    std::vector<fs::path> journals;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(HiddenJournalFolder(), error)) {
+        if (entry.path().extension() == ".journal")
+            journals.push_back(entry.path());
+    }
+    return journals;
+}
+
 TEST_F(SafekeepingTest, LogsHiddenByAKilledLaunchAreNormalAtTheNextStartWithoutALoad)
 {
     const ProgramNames names;
-    TempFolder motec;
-    const fs::path interpreter = motec.path() / "MintWin.exe";
-    const fs::path running = interpreter.string() + ".running";
-    const fs::path released = interpreter.string() + ".go";
-    // The stand-in gives up after some ten seconds, so that a test that never releases it leaves
-    // nothing running.
-    std::ofstream(interpreter) << "#!/bin/sh\n: > \"$0.running\"\ni=0\n"
-                                  "while [ ! -e \"$0.go\" ] && [ $i -lt 500 ]; do sleep 0.02; i=$((i+1)); done\n";
-    fs::permissions(interpreter, fs::perms::owner_all);
-
-    QProcess child;
-    child.start(QStringLiteral(LW_LAUNCH_CHILD),
-                {QString::fromStdString(logs.withSeparator().string()), QString::fromStdString(interpreter.string()),
-                 QStringLiteral("b.ld")});
-    ASSERT_TRUE(child.waitForStarted(10000));
-    const bool interpreterRuns = QTest::qWaitFor([&] { return fs::exists(running); }, 30000);
+    LaunchingWindow launch(logs, QStringLiteral("b.ld"));
+    const bool interpreterRuns = launch.WaitForTheInterpreter();
     const bool hidden = IsHidden(logs.path() / "a.ld");
-    const fs::path journal = HiddenJournalFile();
-    const bool journaled = fs::exists(journal);
-    child.kill();
-    child.waitForFinished(10000);
-    std::ofstream(released) << "";
-    ASSERT_TRUE(interpreterRuns) << child.readAllStandardError().toStdString();
-    if (!hidden)
-        GTEST_SKIP() << "the temporary folder's file system keeps no hidden mark";
+    const bool journaled = Journals().size() == 1;
+    launch.Kill();
+    ASSERT_TRUE(interpreterRuns) << launch.errors().toStdString();
+    ASSERT_TRUE(hidden) << "the temporary folder's file system keeps no hidden mark";
     ASSERT_TRUE(journaled);
     ASSERT_TRUE(IsHidden(logs.path() / "c.ld"));
     ASSERT_FALSE(IsHidden(logs.path() / "b.ld"));
@@ -247,7 +287,72 @@ TEST_F(SafekeepingTest, LogsHiddenByAKilledLaunchAreNormalAtTheNextStartWithoutA
     EXPECT_EQ(List(*window)->model()->rowCount(), 0) << "the logs came back without a load";
     for (const char* name : {"a.ld", "b.ld", "c.ld"})
         EXPECT_FALSE(IsHidden(logs.path() / name)) << name;
-    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_TRUE(Journals().empty());
+}
+
+// Two windows on two folders, each with its Interpreter running: each has a journal of its own, a
+// window that starts meanwhile leaves both alone, and the logs of a killed one come back at the
+// next start while the other's stay hidden until it too is gone.
+TEST_F(SafekeepingTest, EachWindowHasAJournalOfItsOwnAndAStartReplaysOnlyThoseOfEndedWindows)
+{
+    const ProgramNames names;
+    TempFolder otherLogs;
+    WriteSample(otherLogs, "x.ld", "12/03/2005", "Spa");
+    WriteSample(otherLogs, "y.ld", "01/15/2006", "Monza");
+    LaunchingWindow first(logs, QStringLiteral("b.ld"));
+    ASSERT_TRUE(first.WaitForTheInterpreter()) << first.errors().toStdString();
+    LaunchingWindow second(otherLogs, QStringLiteral("x.ld"));
+    ASSERT_TRUE(second.WaitForTheInterpreter()) << second.errors().toStdString();
+    ASSERT_TRUE(IsHidden(logs.path() / "a.ld")) << "the temporary folder's file system keeps no hidden mark";
+    ASSERT_TRUE(IsHidden(otherLogs.path() / "y.ld"));
+    EXPECT_EQ(Journals().size(), 2u);
+
+    OpenWindow().reset();
+
+    EXPECT_TRUE(IsHidden(logs.path() / "a.ld")) << "a running window's logs were shown";
+    EXPECT_TRUE(IsHidden(otherLogs.path() / "y.ld"));
+    EXPECT_EQ(Journals().size(), 2u);
+
+    first.Kill();
+    OpenWindow().reset();
+
+    EXPECT_FALSE(IsHidden(logs.path() / "a.ld"));
+    EXPECT_FALSE(IsHidden(logs.path() / "c.ld"));
+    EXPECT_TRUE(IsHidden(otherLogs.path() / "y.ld"));
+    EXPECT_EQ(Journals().size(), 1u);
+
+    second.Kill();
+    OpenWindow().reset();
+
+    EXPECT_FALSE(IsHidden(otherLogs.path() / "y.ld"));
+    EXPECT_TRUE(Journals().empty());
+}
+
+// With no data folder to be had (XDG_DATA_HOME under a file) no log may be hidden: the user hears
+// why, and the Interpreter does not start.
+TEST_F(SafekeepingTest, WithoutADataFolderNoLogIsHiddenAndTheInterpreterDoesNotStart)
+{
+    const ProgramNames names;
+    const fs::path blocker = data.path() / "a file";
+    std::ofstream(blocker) << "";
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString((blocker / "data").string()));
+    StandInInterpreter interpreter;
+    auto window = OpenWindow();
+    window->folders.Motecname = QString::fromStdString(interpreter.program().string());
+    Load(*window);
+    Check(*window, "b.ld");
+    MessageBoxAnswerer answerer({QMessageBox::Ok});
+
+    Child<QPushButton>(*window, "motec")->click();
+
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].text,
+              "The MoTeC Interpreter could not be started:\n" + window->folders.Motecname +
+                  "\nLapwarden cannot write the note of hidden logs into its data folder, which would bring them "
+                  "back after a crash, so it hides no log and starts nothing.");
+    EXPECT_FALSE(interpreter.runs());
+    for (const char* name : {"a.ld", "b.ld", "c.ld"})
+        EXPECT_FALSE(IsHidden(logs.path() / name)) << name;
 }
 
 }  // namespace

@@ -404,7 +404,7 @@ TEST_F(LogListTest, ContextMenuActsOnTheRowUnderThePointer)
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Captions(menu),
               QStringList({"Open in MoTeC Interpreter", "Rename", "Check", "-", "Lap chart…", "-", "Show in folder",
-                           "Copy path"}));
+                           "Copy path", "Copy rows", "-", "Copy sel. lap to…"}));
     EXPECT_EQ(list()->currentIndex().row(), 2);
     Choose(menu, QStringLiteral("Copy path"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString((logs.path() / "c.ld").string()));
@@ -451,7 +451,8 @@ TEST_F(LogListTest, LogsMenuHoldsTheRowCommandsWithTheirKeys)
     EXPECT_EQ(Captions(menu), QStringList({"Load/Refresh", "-", "Select All", "Unselect All", "Select empty log",
                                            "Select all but best", "-", "Sort by lap time", "Best laps…",
                                            "Lap chart…", "-", "Open in MoTeC Interpreter", "Rename",
-                                           "Delete checked logs"}));
+                                           "Delete checked logs", "-", "Clean up…", "Copy sel. lap to…",
+                                           "Export list…"}));
     const std::pair<const char*, QKeySequence> keys[] = {
         {"loadAction", QKeySequence(Qt::Key_F5)},
         {"selectAllAction", QKeySequence(Qt::CTRL | Qt::Key_A)},
@@ -459,6 +460,7 @@ TEST_F(LogListTest, LogsMenuHoldsTheRowCommandsWithTheirKeys)
         {"openAction", QKeySequence(Qt::Key_Return)},
         {"renameAction", QKeySequence(Qt::Key_F2)},
         {"deleteAction", QKeySequence(Qt::Key_Delete)},
+        {"copyRowsAction", QKeySequence(Qt::CTRL | Qt::Key_C)},
     };
     for (const auto& [name, key] : keys)
         EXPECT_EQ(action(name)->shortcut(), key) << name;

@@ -4,11 +4,20 @@
 
 #include "operations/fileoperations.h"
 #include "platform/platform.h"
+#include "hidingcheck.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -100,7 +109,7 @@ protected:
         for (const Path& file : {logs / "a.ld", logs / "b.ld", logs / "sub" / "inner.ld", root.path() / "outside.ld"}) {
             WriteBytes(file, "log");
             if (!platform::SetHidden(file))
-                GTEST_SKIP() << "the temporary folder's file system keeps no hidden mark";
+                LW_CANNOT_TEST_HIDING("the temporary folder's file system keeps no hidden mark");
         }
     }
 
@@ -155,6 +164,25 @@ TEST_F(ReplayingTheJournal, ALinkInTheFolderIsNotFollowedOutOfIt)
 
     ExpectNormal({{"a.ld", true}, {"b.ld", false}});
     EXPECT_FALSE(fs::exists(journalFile));
+}
+
+// A FIFO in the journal's place (left by anything at all) is no journal: the start neither waits
+// for a writer nor reads it, and it goes.
+TEST_F(ReplayingTheJournal, AFifoInTheJournalsPlaceDoesNotHoldUpTheStart)
+{
+    ASSERT_EQ(mkfifo(journalFile.c_str(), 0600), 0);
+    auto replay = std::async(std::launch::async, [this] { return ReplayHiddenJournal(journalFile); });
+
+    const bool returned = replay.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!returned) {
+        // A writer that opens and closes lets the waiting replay go, so that the test ends.
+        const int writer = open(journalFile.c_str(), O_WRONLY | O_NONBLOCK);
+        close(writer);
+    }
+    ASSERT_TRUE(returned) << "the replay waited on the FIFO";
+    EXPECT_TRUE(replay.get());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(journalFile)));
+    ExpectNormal({{"a.ld", false}, {"b.ld", false}});
 }
 #endif
 

@@ -2,6 +2,7 @@
 #include "fileprobe.h"
 #include "operations/interpreter.h"
 #include "platform/platform.h"
+#include "hidingcheck.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ protected:
     void SetUp() override
     {
         if (!test::SupportsUserAttributes(root.path()))
-            GTEST_SKIP() << "the temporary folder's file system refuses user extended attributes";
+            LW_CANNOT_TEST_HIDING("the temporary folder's file system refuses user extended attributes");
         std::filesystem::create_directories(logs);
         std::filesystem::create_directories(elsewhere);
         interpreter = InstallStandIn(root.path() / "MoTeC" / "MintWin.exe");
@@ -99,6 +100,7 @@ protected:
     const Path folderText = Path(logs.native() + "/");
     const Path elsewhere = root.path() / "elsewhere";
     const Path reportPath = root.path() / "report.txt";
+    const Path journal = root.path() / "hidden-logs.journal";
     Path interpreter;
 };
 
@@ -125,7 +127,7 @@ TEST_F(OpeningInTheInterpreter, OnlyTheChosenLogsAreVisibleWhileItRunsAndAllAreN
         WriteLogs(testCase.files);
         int unhiddenReports = 0;
 
-        EXPECT_EQ(OpenInInterpreter(interpreter, folderText, testCase.chosen, {},
+        EXPECT_EQ(OpenInInterpreter(interpreter, folderText, testCase.chosen, journal, {},
                                     [&unhiddenReports](std::size_t) { ++unhiddenReports; }),
                   StartProblem::None);
 
@@ -143,7 +145,7 @@ TEST_F(OpeningInTheInterpreter, LogsThatWereHiddenOrReadOnlyBeforeEndNormal)
     test::SetDosAttributeText(logs / "HiddenBefore.ld", "0x22");
     test::MakeReadOnly(logs / "LockedBefore.ld");
 
-    OpenInInterpreter(interpreter, folderText, {"Chosen.ld"});
+    OpenInInterpreter(interpreter, folderText, {"Chosen.ld"}, journal);
 
     EXPECT_EQ(ReadReport().visible, Names{"Chosen.ld"});
     ExpectEveryLogNormal();
@@ -153,7 +155,7 @@ TEST_F(OpeningInTheInterpreter, ItRunsInItsOwnFolderAndTheCurrentDirectoryIsRest
 {
     WriteLogs({"A.ld"});
 
-    OpenInInterpreter(interpreter, folderText, {"A.ld"});
+    OpenInInterpreter(interpreter, folderText, {"A.ld"}, journal);
 
     EXPECT_EQ(ReadReport().workingDirectory, interpreter.parent_path());
     EXPECT_EQ(platform::CurrentDirectory(), elsewhere);
@@ -164,7 +166,7 @@ TEST_F(OpeningInTheInterpreter, APathWithSpacesRunsThatProgramAndNotAnUnquotedPr
     const auto spaced = InstallStandIn(root.path() / "Program Files" / "MintWin");
     InstallStandIn(root.path() / "Program");
 
-    OpenInInterpreter(spaced, folderText, {});
+    OpenInInterpreter(spaced, folderText, {}, journal);
 
     const auto report = ReadReport();
     EXPECT_EQ(report.program, spaced.native());
@@ -180,7 +182,7 @@ TEST_F(OpeningInTheInterpreter, AWindowsProgramRunsThroughWine)
     const std::string path = std::getenv("PATH");
     setenv("PATH", (wine.parent_path().native() + ":" + path).c_str(), 1);
 
-    OpenInInterpreter(windowsProgram, folderText, {});
+    OpenInInterpreter(windowsProgram, folderText, {}, journal);
     setenv("PATH", path.c_str(), 1);
 
     const auto report = ReadReport();
@@ -220,7 +222,7 @@ TEST_F(OpeningInTheInterpreter, AProgramThatCannotStartTouchesNoLogAndSaysWhy)
             setenv("PATH", c.path, 1);
         int waits = 0;
 
-        const auto problem = OpenInInterpreter(c.program, folderText, {"A.ld"}, [&waits] { ++waits; });
+        const auto problem = OpenInInterpreter(c.program, folderText, {"A.ld"}, journal, [&waits] { ++waits; });
         const auto plainProblem = StartInterpreter(c.program);
         setenv("PATH", path.c_str(), 1);
 
@@ -240,19 +242,19 @@ TEST_F(OpeningInTheInterpreter, LogsThatCannotBeHiddenAreCountedOnceBeforeTheSta
 {
     WriteLogs({"Chosen.ld", "Other.ld", "Stuck 1.ld", "Stuck 2.ld"});
     auto calls = platform::posix::SystemFileCalls();
-    calls.setAttribute = [system = calls.setAttribute](const char* file, const char* name, const void* value,
-                                                       std::size_t size) {
+    calls.setAttribute = [system = calls.setAttribute](const char* file, int descriptor, const char* name,
+                                                       const void* value, std::size_t size) {
         if (std::strstr(file, "Stuck")) {
             errno = ENOTSUP;
             return -1;
         }
-        return system(file, name, value, size);
+        return system(file, descriptor, name, value, size);
     };
     const test::ScopedFileCalls noAttributes(calls);
     std::vector<std::size_t> reports;
     bool ranBeforeTheReport = false;
 
-    OpenInInterpreter(interpreter, folderText, {"Chosen.ld"}, {}, [&](std::size_t count) {
+    OpenInInterpreter(interpreter, folderText, {"Chosen.ld"}, journal, {}, [&](std::size_t count) {
         reports.push_back(count);
         ranBeforeTheReport = Ran();
     });
@@ -268,7 +270,7 @@ TEST_F(OpeningInTheInterpreter, AnEmptyLogFolderTouchesNoFileButStillRunsTheProg
     test::SetDosAttributeText(logs / "Hidden.ld", "0x2");
     test::MakeReadOnly(logs / "Locked.ld");
 
-    OpenInInterpreter(interpreter, "", {"Hidden.ld"});
+    OpenInInterpreter(interpreter, "", {"Hidden.ld"}, journal);
 
     EXPECT_TRUE(Ran());
     EXPECT_EQ(test::DosAttributeText(logs / "Hidden.ld"), "0x2");
@@ -280,7 +282,7 @@ TEST_F(OpeningInTheInterpreter, AnEmptyInterpreterPathDoesNothing)
     WriteLogs({"Hidden.ld", "Other.ld"});
     test::SetDosAttributeText(logs / "Hidden.ld", "0x2");
 
-    OpenInInterpreter("", folderText, {"Other.ld"});
+    OpenInInterpreter("", folderText, {"Other.ld"}, journal);
     StartInterpreter("");
 
     EXPECT_FALSE(Ran());
@@ -296,7 +298,7 @@ TEST_F(OpeningInTheInterpreter, WhileWaitingIsCalledWhileTheProgramRunsWithTheOt
     int waits = 0;
     int waitsWhileHidden = 0;
 
-    OpenInInterpreter(interpreter, folderText, {"Chosen.ld"}, [&] {
+    OpenInInterpreter(interpreter, folderText, {"Chosen.ld"}, journal, [&] {
         ++waits;
         if (test::DosAttributeText(logs / "Other.ld") == "0x2")
             ++waitsWhileHidden;

@@ -1,13 +1,17 @@
 // The launch keeps a journal of the logs it hides: on the disk before the first log is hidden,
 // gone once every log is normal again.
+#include "actedfilesystem.h"
 #include "fileprobe.h"
 #include "operations/hiddenjournal.h"
 #include "operations/interpreter.h"
+#include "hidingcheck.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -24,7 +28,7 @@ protected:
     void SetUp() override
     {
         if (!test::SupportsUserAttributes(root.path()))
-            GTEST_SKIP() << "the temporary folder's file system refuses user extended attributes";
+            LW_CANNOT_TEST_HIDING("the temporary folder's file system refuses user extended attributes");
         fs::create_directories(logs);
         for (const char* name : {"A.ld", "B.ld", "C.ld"})
             test::WriteFile(logs / name);
@@ -60,12 +64,12 @@ TEST_F(JournaledLaunch, TheJournalNamesTheHiddenLogsWhileItRunsAndGoesAfter)
     setenv("LW_STANDIN_SLEEP_MS", "300", 1);
     // The folder as the list holds it, with its separator.
     OpenInInterpreter(
-        interpreter, logs.native() + "/", {"B.ld"},
+        interpreter, logs.native() + "/", {"B.ld"}, journalFile,
         [&] {
             if (!seen && fs::exists(journalFile))
                 seen = ParseHiddenJournal(test::ReadFile(journalFile));
         },
-        {}, journalFile);
+        {});
 
     EXPECT_EQ(VisibleWhileRunning(), std::set<std::string>{"B.ld"});
     ASSERT_TRUE(seen) << "no journal while the Interpreter ran";
@@ -76,14 +80,55 @@ TEST_F(JournaledLaunch, TheJournalNamesTheHiddenLogsWhileItRunsAndGoesAfter)
         EXPECT_EQ(test::DosAttributeText(logs / name), std::nullopt) << name;
 }
 
-// Without its journal on the disk no log is hidden: the launch goes on with every log visible.
-TEST_F(JournaledLaunch, AJournalThatCannotBeWrittenHidesNothing)
+// C.ld cannot be made normal after the run: the journal that brings it back stays, and the next
+// start's replay keeps it until C.ld is normal too.
+TEST_F(JournaledLaunch, TheJournalStaysWhileALogCouldNotBeMadeNormal)
 {
-    OpenInInterpreter(interpreter, logs, {"B.ld"}, {}, {}, root.path() / "missing folder" / "hidden-logs.journal");
+    fs::create_directories(journalFile.parent_path());
+    bool refuse = true;
+    auto calls = platform::posix::SystemFileCalls();
+    calls.removeAttribute = [&refuse, system = calls.removeAttribute](const char* file, int descriptor,
+                                                                       const char* name) {
+        if (refuse && std::strstr(file, "C.ld")) {
+            errno = EIO;
+            return -1;
+        }
+        return system(file, descriptor, name);
+    };
+    const test::ScopedFileCalls stubborn(calls);
 
-    EXPECT_EQ(VisibleWhileRunning(), (std::set<std::string>{"A.ld", "B.ld", "C.ld"}));
-    for (const char* name : {"A.ld", "B.ld", "C.ld"})
-        EXPECT_EQ(test::DosAttributeText(logs / name), std::nullopt) << name;
+    EXPECT_EQ(OpenInInterpreter(interpreter, logs, {"B.ld"}, journalFile), StartProblem::None);
+
+    EXPECT_TRUE(fs::exists(journalFile));
+    EXPECT_EQ(test::DosAttributeText(logs / "A.ld"), std::nullopt);
+    EXPECT_EQ(test::DosAttributeText(logs / "C.ld"), "0x2");
+    EXPECT_FALSE(ReplayHiddenJournal(journalFile));
+    EXPECT_TRUE(fs::exists(journalFile));
+    refuse = false;
+    EXPECT_TRUE(ReplayHiddenJournal(journalFile));
+    EXPECT_FALSE(fs::exists(journalFile));
+    EXPECT_EQ(test::DosAttributeText(logs / "C.ld"), std::nullopt);
+}
+
+// Without its journal on the disk no log is hidden and nothing starts: a crash meanwhile would
+// leave hidden logs that nothing brings back.
+TEST_F(JournaledLaunch, WithoutAJournalNoLogIsHiddenAndNothingStarts)
+{
+    for (const Path& journal : {root.path() / "missing folder" / "hidden-logs.journal", Path()}) {
+        SCOPED_TRACE(journal.native());
+        bool waited = false;
+        bool reported = false;
+
+        EXPECT_EQ(OpenInInterpreter(interpreter, logs, {"B.ld"}, journal, [&] { waited = true; },
+                                    [&](std::size_t) { reported = true; }),
+                  StartProblem::NoJournal);
+
+        EXPECT_FALSE(fs::exists(report)) << "the Interpreter ran";
+        EXPECT_FALSE(waited);
+        EXPECT_FALSE(reported);
+        for (const char* name : {"A.ld", "B.ld", "C.ld"})
+            EXPECT_EQ(test::DosAttributeText(logs / name), std::nullopt) << name;
+    }
 }
 
 }  // namespace

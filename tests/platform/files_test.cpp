@@ -1,9 +1,12 @@
 #include "actedfilesystem.h"
 #include "fileprobe.h"
 #include "platform/platform.h"
+#include "hidingcheck.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <map>
@@ -20,7 +23,7 @@ protected:
     void SetUp() override
     {
         if (!test::SupportsUserAttributes(folder.path()))
-            GTEST_SKIP() << "the temporary folder's file system refuses user extended attributes";
+            LW_CANNOT_TEST_HIDING("the temporary folder's file system refuses user extended attributes");
     }
 
     std::map<std::string, std::uint32_t> Listed() const
@@ -83,7 +86,7 @@ TEST_F(PosixFiles, AnOrdinaryUserHidesAndRestoresAReadOnlyLog)
         return SetNormal(chosen) && SetHidden(other);
     });
     if (outcome == test::NoOrdinaryUser)
-        GTEST_SKIP() << "no ordinary user to run as";
+        LW_CANNOT_TEST_HIDING("no ordinary user to run as");
     EXPECT_EQ(outcome, 0);
     EXPECT_EQ(DosAttributeText(chosen), std::nullopt);
     EXPECT_TRUE(test::OwnerMayWrite(chosen));
@@ -230,7 +233,7 @@ TEST_F(PosixFiles, SetHiddenFailsWhereTheMarkDoesNotStay)
         WriteFile(log);
         test::MakeReadOnly(log);
         auto calls = platform::posix::SystemFileCalls();
-        calls.setAttribute = [refusal](const char*, const char*, const void*, std::size_t) {
+        calls.setAttribute = [refusal](const char*, int, const char*, const void*, std::size_t) {
             errno = refusal;
             return refusal == 0 ? 0 : -1;
         };
@@ -241,6 +244,53 @@ TEST_F(PosixFiles, SetHiddenFailsWhereTheMarkDoesNotStay)
         EXPECT_EQ(Listed().at("Locked.ld"), ReadOnly);
         std::filesystem::remove(log);
     }
+}
+
+// Between the look at a name and the change, the log is swapped for a link to a read-only file
+// outside the folder: the change reaches the log that was looked at, never the link's target.
+TEST_F(PosixFiles, ALogSwappedForALinkNeverChangesTheLinksTarget)
+{
+    test::TempFolder outside;
+    const auto target = outside.path() / "target.ld";
+    WriteFile(target, "outside");
+    test::MakeReadOnly(target);
+    const auto log = folder.path() / "Swapped.ld";
+    const auto aside = folder.path() / "aside";
+    for (const bool hide : {true, false}) {
+        SCOPED_TRACE(hide);
+        WriteFile(log);
+        test::MakeReadOnly(log);
+        auto calls = platform::posix::SystemFileCalls();
+        calls.setAttribute = [&, system = calls.setAttribute](const char* file, int descriptor, const char* name,
+                                                              const void* value, std::size_t size) {
+            std::filesystem::rename(log, aside);
+            std::filesystem::create_symlink(target, log);
+            return system(file, descriptor, name, value, size);
+        };
+        const test::ScopedFileCalls swapping(calls);
+
+        if (hide) {
+            EXPECT_TRUE(SetHidden(log));
+            EXPECT_EQ(DosAttributeText(aside), "0x2");
+        } else {
+            std::filesystem::rename(log, aside);
+            std::filesystem::create_symlink(target, log);
+            EXPECT_FALSE(SetNormal(log));
+        }
+        EXPECT_EQ(DosAttributeText(target), std::nullopt);
+        EXPECT_FALSE(test::OwnerMayWrite(target));
+        std::filesystem::remove(log);
+        std::filesystem::remove(aside);
+    }
+}
+
+// A FIFO that has taken a log's name is never opened to wait for a writer.
+TEST_F(PosixFiles, AFifoUnderALogsNameIsNotWaitedFor)
+{
+    const auto fifo = folder.path() / "Pipe.ld";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(SetHidden(fifo));
+    EXPECT_FALSE(SetNormal(fifo));
 }
 
 TEST_F(PosixFiles, DeleteRemovesTheFileAndFailsWhenItIsGone)

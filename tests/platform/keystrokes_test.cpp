@@ -96,8 +96,7 @@ std::vector<std::string> WaitForKeys(const std::filesystem::path& report)
 TEST(Keystrokes, AltFThenEnterReachTheStartedProgramsWindow)
 {
     OwnXServer server;
-    if (server.display().empty())
-        GTEST_SKIP() << "Xvfb could not be started";
+    ASSERT_FALSE(server.display().empty()) << "Xvfb could not be started";
     setenv("DISPLAY", server.display().c_str(), 1);
     test::TempFolder folder;
     const auto report = folder.path() / "keys.txt";
@@ -117,8 +116,7 @@ TEST(Keystrokes, AltFThenEnterReachTheStartedProgramsWindow)
 TEST(Keystrokes, WaitingForAWindowThatNeverComesCallsBackAndSendsNothing)
 {
     OwnXServer server;
-    if (server.display().empty())
-        GTEST_SKIP() << "Xvfb could not be started";
+    ASSERT_FALSE(server.display().empty()) << "Xvfb could not be started";
     setenv("DISPLAY", server.display().c_str(), 1);
     int calls = 0;
     EXPECT_FALSE(SendAltFEnter(getpid(), [&calls] { ++calls; }));

@@ -1,6 +1,7 @@
 // What a Windows program running under Wine sees of the files we mark.
 #include "fileprobe.h"
 #include "platform/platform.h"
+#include "hidingcheck.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +46,10 @@ std::set<std::string> ListedByWine(const std::filesystem::path& folder)
 TEST(WineView, ALogWeHidIsNotListedAndOneWeMadeNormalIs)
 {
     if (!WineIsInstalled())
-        GTEST_SKIP() << "wine is not on PATH";
+        LW_CANNOT_TEST_HIDING("wine is not on PATH");
     test::TempFolder folder;
     if (!test::SupportsUserAttributes(folder.path()))
-        GTEST_SKIP() << "the temporary folder's file system refuses user extended attributes";
+        LW_CANNOT_TEST_HIDING("the temporary folder's file system refuses user extended attributes");
     const auto shown = folder.path() / "Shown.ld";
     const auto hidden = folder.path() / "Hidden.ld";
     test::WriteFile(shown);

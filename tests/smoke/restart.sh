@@ -3,6 +3,8 @@
 # after it is shown, and checks that the second close stores the window geometry and the splitter
 # that the first close stored: the window neither grows nor moves by its frame from run to run.
 set -euo pipefail
+# An X server of the test's own that names its display once it is ready.
+with_xvfb="$(cd "$(dirname "$0")/../.." && pwd)/scripts/with-xvfb"
 app=$1
 closer=$2
 wm=openbox
@@ -23,7 +25,7 @@ export QT_QPA_PLATFORM=xcb
 mkdir -p "$XDG_CONFIG_HOME"
 conf="$XDG_CONFIG_HOME/Lapwarden/Lapwarden.conf"
 
-xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash -c '
+"$with_xvfb" "-screen 0 1280x1024x24 -dpi 96" bash -c '
   app=$1 closer=$2 wm=$3 conf=$4 copies=$5
   "$wm" >/dev/null 2>&1 & wm_pid=$!
   trap "kill $wm_pid" EXIT

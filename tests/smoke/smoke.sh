@@ -2,6 +2,8 @@
 # Starts the real lapwarden under Xvfb with a configuration of its own, closes its window as a
 # window manager would, and checks that the close stored all 34 settings.
 set -euo pipefail
+# An X server of the test's own that names its display once it is ready.
+with_xvfb="$(cd "$(dirname "$0")/../.." && pwd)/scripts/with-xvfb"
 app=$1
 closer=$2
 
@@ -13,7 +15,7 @@ export XDG_DATA_HOME="$work/data"
 export QT_QPA_PLATFORM=xcb
 mkdir -p "$XDG_CONFIG_HOME"
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+"$with_xvfb" "-screen 0 1280x1024x24" bash -c '
   "$1" & pid=$!
   if ! "$2" Lapwarden 20; then kill "$pid"; wait "$pid" || true; exit 1; fi
   wait "$pid"

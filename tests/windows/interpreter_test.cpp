@@ -58,6 +58,7 @@ protected:
     lw::test::TempFolder folder_;
     const Path logs_ = folder_.path() / L"Logged Data";
     const Path report_ = folder_.path() / L"report.txt";
+    const Path journal_ = folder_.path() / L"hidden-logs.journal";
     lw::test::ScopedEnvironment reportVariable_{L"LAPWARDEN_STANDIN_REPORT", report_.native()};
     lw::test::ScopedEnvironment logsVariable_{L"LAPWARDEN_STANDIN_LOGS", logs_.native()};
 };
@@ -82,7 +83,7 @@ TEST_F(WindowsInterpreter, OnlyTheChosenLogsAreVisibleWhileItRuns)
         std::filesystem::remove(report_);
         for (const auto& name : c.files)
             WriteLog(name);
-        lw::operations::OpenInInterpreter(StandInProgram(), LogFolderText(), c.chosen);
+        lw::operations::OpenInInterpreter(StandInProgram(), LogFolderText(), c.chosen, journal_);
 
         const auto report = ReadStandInReport(report_);
         ASSERT_TRUE(report);
@@ -95,7 +96,7 @@ TEST_F(WindowsInterpreter, OnlyTheChosenLogsAreVisibleWhileItRuns)
 TEST_F(WindowsInterpreter, RunsInItsFolderAndRestoresTheLocation)
 {
     WriteLog(L"a.ld");
-    lw::operations::OpenInInterpreter(StandInProgram(), LogFolderText(), {L"a.ld"});
+    lw::operations::OpenInInterpreter(StandInProgram(), LogFolderText(), {L"a.ld"}, journal_);
 
     const auto report = ReadStandInReport(report_);
     ASSERT_TRUE(report);
@@ -110,7 +111,7 @@ TEST_F(WindowsInterpreter, LogsThatWereReadOnlyOrHiddenEndNormal)
     WriteLog(L"hidden.ld");
     ASSERT_TRUE(SetFileAttributesW((logs_ / L"locked.ld").c_str(), FILE_ATTRIBUTE_READONLY));
     ASSERT_TRUE(SetFileAttributesW((logs_ / L"hidden.ld").c_str(), FILE_ATTRIBUTE_HIDDEN));
-    lw::operations::OpenInInterpreter(StandInProgram(), LogFolderText(), {L"hidden.ld"});
+    lw::operations::OpenInInterpreter(StandInProgram(), LogFolderText(), {L"hidden.ld"}, journal_);
 
     const auto report = ReadStandInReport(report_);
     ASSERT_TRUE(report);
@@ -138,7 +139,7 @@ TEST_F(WindowsInterpreter, AnInterpreterThatCannotStartTouchesNoLogAndSaysWhy)
     ASSERT_TRUE(SetFileAttributesW((logs_ / L"b.ld").c_str(), FILE_ATTRIBUTE_HIDDEN));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program.string());
-        EXPECT_EQ(lw::operations::OpenInInterpreter(c.program, LogFolderText(), {L"a.ld"}), c.problem);
+        EXPECT_EQ(lw::operations::OpenInInterpreter(c.program, LogFolderText(), {L"a.ld"}, journal_), c.problem);
         EXPECT_EQ(lw::operations::StartInterpreter(c.program), c.problem);
         EXPECT_EQ(LogAttributes(L"a.ld"), 0u);
         EXPECT_EQ(LogAttributes(L"b.ld"), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
@@ -160,7 +161,7 @@ TEST_F(WindowsInterpreter, ALogThatCannotBeHiddenIsCountedBeforeTheStart)
     CloseHandle(created);
     std::vector<std::size_t> reports;
 
-    lw::operations::OpenInInterpreter(StandInProgram(), LogFolderText(), {L"a.ld"}, {},
+    lw::operations::OpenInInterpreter(StandInProgram(), LogFolderText(), {L"a.ld"}, journal_, {},
                                       [&reports](std::size_t count) { reports.push_back(count); });
 
     EXPECT_EQ(reports, std::vector<std::size_t>{1});

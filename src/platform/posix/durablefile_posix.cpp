@@ -3,8 +3,10 @@
 #include "platform/durablefile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace lw::platform {
@@ -57,6 +59,30 @@ bool RemoveFileDurably(const std::filesystem::path& file)
     if (::unlink(file.c_str()) != 0 && errno != ENOENT)
         return false;
     return SyncFolderOf(file);
+}
+
+std::string ReadRegularFile(const std::filesystem::path& file, std::size_t largest)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string bytes;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(status.st_size), largest));
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            done += static_cast<std::size_t>(got);
+        }
+        bytes.resize(done);
+    }
+    ::close(fd);
+    return bytes;
 }
 
 }  // namespace lw::platform

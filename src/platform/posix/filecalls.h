@@ -1,7 +1,7 @@
 #pragma once
 
 // The system calls of the Linux file layer whose outcome depends on the file system beneath:
-// renaming and the hidden mark. The tests put their own in their place to act out file systems
+// renaming, the hidden mark and the trash. The tests put their own in their place to act out file systems
 // that cannot be mounted there (FUSE, NFS and 9p without RENAME_NOREPLACE, the case-insensitive
 // vfat and exFAT, a file system that drops user attributes).
 #include <sys/stat.h>
@@ -19,8 +19,14 @@ struct FileCalls {
     std::function<int(const char* path)> createExclusive;  // open(O_CREAT | O_EXCL): a descriptor
     std::function<int(const char* path)> unlink;
     std::function<int(const char* path, struct stat* status)> lstat;
-    std::function<int(const char* path, const char* name, const void* value, std::size_t size)> setAttribute;
+    // fsetxattr on descriptor, an open file that path named; the path says which file it is.
+    std::function<int(const char* path, int descriptor, const char* name, const void* value, std::size_t size)>
+        setAttribute;
+    // fremovexattr on descriptor, as setAttribute.
+    std::function<int(const char* path, int descriptor, const char* name)> removeAttribute;
     std::function<ssize_t(const char* path, const char* name, void* value, std::size_t size)> getAttribute;
+    // The freedesktop trash through GIO's g_file_trash: 0, or -1 with GIO's reason as an errno.
+    std::function<int(const char* path)> trash;
 };
 
 // The calls in use: the system's own unless a test has replaced them.

@@ -109,42 +109,76 @@ std::vector<ListedFile> ListLogFiles(const Path& folder)
 
 namespace {
 
+// A log opened as itself: a name swapped for a symbolic link (or a FIFO) since it was listed
+// opens nothing, so that a change reaches the listed file alone and never a link's target.
+class OpenLog {
+public:
+    explicit OpenLog(const Path& file)
+        : descriptor_(open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC))
+    {
+        if (descriptor_ >= 0 && (fstat(descriptor_, &status_) != 0 || !S_ISREG(status_.st_mode))) {
+            close(descriptor_);
+            descriptor_ = -1;
+        }
+    }
+    ~OpenLog()
+    {
+        if (descriptor_ >= 0)
+            close(descriptor_);
+    }
+    OpenLog(const OpenLog&) = delete;
+    OpenLog& operator=(const OpenLog&) = delete;
+
+    bool isOpen() const { return descriptor_ >= 0; }
+    int descriptor() const { return descriptor_; }
+    const struct stat& status() const { return status_; }
+
+private:
+    int descriptor_ = -1;
+    struct stat status_ {};
+};
+
 // Wine takes a file without its owner's write permission for read-only. The permission comes
 // before the attribute: an ordinary user may change the attributes of a writable file only.
-bool MakeWritable(const Path& file, const struct stat& status)
+bool MakeWritable(const OpenLog& log)
 {
-    if (status.st_mode & S_IWUSR)
+    if (log.status().st_mode & S_IWUSR)
         return true;
-    return chmod(file.c_str(), (status.st_mode & 07777) | S_IWUSR) == 0;
+    return fchmod(log.descriptor(), (log.status().st_mode & 07777) | S_IWUSR) == 0;
+}
+
+bool IsMarkedHidden(const OpenLog& log)
+{
+    char buffer[64];
+    const auto length = fgetxattr(log.descriptor(), kDosAttributes, buffer, sizeof buffer);
+    return length > 0 && (ParseDosAttributes(std::string_view(buffer, static_cast<std::size_t>(length))) & Hidden);
 }
 
 }  // namespace
 
 bool SetNormal(const Path& file)
 {
-    struct stat status {};
-    if (lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-    if (!MakeWritable(file, status))
+    const OpenLog log(file);
+    if (!log.isOpen() || !MakeWritable(log))
         return false;
     // A file system without user attributes holds no hidden mark to remove.
-    return removexattr(file.c_str(), kDosAttributes) == 0 || errno == ENODATA || errno == ENOTSUP;
+    return posix::Calls().removeAttribute(file.c_str(), log.descriptor(), kDosAttributes) == 0 || errno == ENODATA ||
+           errno == ENOTSUP;
 }
 
 // Hidden and nothing else, as on Windows, where a hidden file is no longer read-only. Where the
 // mark cannot be set the file keeps its permissions as well.
 bool SetHidden(const Path& file)
 {
-    struct stat status {};
-    if (lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-    if (!MakeWritable(file, status))
+    const OpenLog log(file);
+    if (!log.isOpen() || !MakeWritable(log))
         return false;
     // A file system may take the mark and keep nothing of it: only the mark read back counts.
-    if (posix::Calls().setAttribute(file.c_str(), kDosAttributes, kHiddenText.data(), kHiddenText.size()) == 0 &&
-        (ReadDosAttributes(file.native()) & Hidden))
+    if (posix::Calls().setAttribute(file.c_str(), log.descriptor(), kDosAttributes, kHiddenText.data(),
+                                    kHiddenText.size()) == 0 &&
+        IsMarkedHidden(log))
         return true;
-    chmod(file.c_str(), status.st_mode & 07777);
+    fchmod(log.descriptor(), log.status().st_mode & 07777);
     return false;
 }
 

@@ -49,4 +49,31 @@ bool RemoveFileDurably(const std::filesystem::path& file)
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
+std::string ReadRegularFile(const std::filesystem::path& file, std::size_t largest)
+{
+    HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return {};
+    std::string bytes;
+    BY_HANDLE_FILE_INFORMATION information{};
+    LARGE_INTEGER size{};
+    if (GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &information) &&
+        !(information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
+        GetFileSizeEx(handle, &size)) {
+        bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(size.QuadPart), largest));
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+            DWORD got = 0;
+            if (!ReadFile(handle, bytes.data() + done, chunk, &got, nullptr) || got == 0)
+                break;
+            done += got;
+        }
+        bytes.resize(done);
+    }
+    CloseHandle(handle);
+    return bytes;
+}
+
 }  // namespace lw::platform

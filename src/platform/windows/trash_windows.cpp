@@ -1,0 +1,42 @@
+// The Recycle Bin through the shell, as Explorer's own delete uses it.
+#include "platform/trash.h"
+
+#include "platform/windows/win32.h"
+
+#include <shellapi.h>
+
+#include <string>
+
+namespace lw::platform {
+
+std::optional<TrashedFile> MoveToTrash(const Path& file)
+{
+    std::error_code error;
+    const Path original = std::filesystem::absolute(file, error).lexically_normal();
+    const DWORD attributes = GetFileAttributesW(original.c_str());
+    if (error || attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+        return std::nullopt;
+    // The shell takes a list of names, each ended by a NUL, the list by a second one.
+    std::wstring names = original.native();
+    names.push_back(L'\0');
+    SHFILEOPSTRUCTW operation{};
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = names.c_str();
+    // A drive without a Recycle Bin would lose the file for good: the shell asks first.
+    operation.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_WANTNUKEWARNING | FOF_NOERRORUI | FOF_SILENT;
+    if (SHFileOperationW(&operation) != 0 || operation.fAnyOperationsAborted)
+        return std::nullopt;
+    if (GetFileAttributesW(original.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return std::nullopt;
+    return TrashedFile{original, {}, {}};
+}
+
+// The Recycle Bin keeps where its files came from to itself; giving one back goes through the
+// shell's own Restore.
+bool RestoreFromTrash(const TrashedFile&)
+{
+    return false;
+}
+
+}  // namespace lw::platform
