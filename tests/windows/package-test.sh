@@ -13,6 +13,9 @@ shift 3
 
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix
+# Whatever Wine writes below the Linux home goes into the test's own.
+export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config
+mkdir -p "$HOME"
 cleanup() {
   "$wineserver" -k 2>/dev/null || true
   rm -rf "$work"
@@ -58,7 +61,7 @@ done < <(find "$root" -iname '*.exe' -o -iname '*.dll')
 (( failed )) && exit 1
 
 # The program from the unpacked folder, on a display of its own.
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+"$(dirname "$0")/../../scripts/with-xvfb" "-screen 0 1280x1024x24" bash -c '
   "$1" "$2" & pid=$!
   if ! "$3" Lapwarden 60; then kill "$pid"; wait "$pid" || true; exit 1; fi
   wait "$pid"

@@ -1,33 +1,37 @@
 #!/usr/bin/env bash
 # Runs the window's tests of the Windows build under Wine:
 #   run-window-tests.sh WINDOWS_BUILD WINE WINESERVER NOT_UNDER_WINE
-# WINEPREFIX, WINEPATH and QT_PLUGIN_PATH come from the environment. One Wine server serves the
-# whole run: Wine programs that start side by side while no server runs may each start one, and a
-# program then waits for ever at its end. A virtual X server gives Wine a display where there is
-# one. The drive L: of the prefix is a fresh folder of this run, the tests' other drive. The tests
-# named in NOT_UNDER_WINE, each with its reason there, are left out.
+# WINEPREFIX, WINEPATH and QT_PLUGIN_PATH come from the environment. The run has an X server of its
+# own (scripts/with-xvfb) and one Wine server (run-under-wine.sh). The drive L: of the prefix is a
+# fresh folder of this run, the tests' other drive. The tests named in NOT_UNDER_WINE, each with
+# its reason there, are left out.
 set -euo pipefail
-build=$1
-wine=$2
-wineserver=$3
-not_under_wine=$4
+here=$(cd "$(dirname "$0")" && pwd)
 
-if command -v xvfb-run >/dev/null && [[ -z ${LAPWARDEN_INSIDE_XVFB:-} ]]; then
-  export LAPWARDEN_INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+if [[ ${1:-} != --inside ]]; then
+  mkdir -p "$WINEPREFIX"
+  # Wine's Recycle Bin is the freedesktop trash of the Linux side: a home of the run's own keeps
+  # the tests' deletes, and anything else Wine writes there, out of the user's. It lies beside the
+  # prefix, on the drive of the tests' logs, where the trash takes a file by renaming it.
+  home=$(mktemp -d "$(dirname "$WINEPREFIX")/wine-home.XXXXXX")
+  trap 'rm -rf "$home"' EXIT
+  export HOME=$home XDG_DATA_HOME=$home/.local/share XDG_CONFIG_HOME=$home/.config
+  mkdir -p "$XDG_DATA_HOME/Trash"
+  export LAPWARDEN_TEST_TRASH="Z:${XDG_DATA_HOME//\//\\}\\Trash"
+  "$here/../../scripts/with-xvfb" "-screen 0 1280x1024x24" \
+    "$here/run-under-wine.sh" "$2" "$3" "$0" --inside "$@"
+  exit
 fi
+shift
+build=$1
+not_under_wine=$4
 
 drive=$(mktemp -d)
 cleanup() {
-  "$wineserver" -k 2>/dev/null || true
   rm -f "$WINEPREFIX/dosdevices/l:"
   rm -rf "$drive"
 }
 trap cleanup EXIT
-mkdir -p "$WINEPREFIX"
-"$wineserver" -p
-# A fresh prefix is made by the first program that starts in it.
-"$wine" wineboot >/dev/null 2>&1
 ln -sfn "$drive" "$WINEPREFIX/dosdevices/l:"
 export LAPWARDEN_TEST_DRIVE=L:
 

@@ -157,13 +157,16 @@ TEST_F(WindowsWindowTest, NamesOutsideTheAnsiCodePageAreListedAndRenamed)
     EXPECT_FALSE(fs::exists(logs.path() / L"鈴鹿 race.ld"));
 }
 
-// A delete goes to the Recycle Bin through QFile::moveToTrash, which asks the shell's file
-// operation to recycle the file. Wine's shell carries that operation out for no file, so under
-// Wine every log stays where it is, with its row and check mark, and the warning names each;
-// with "Delete permanently" the same logs go for good.
-TEST_F(WindowsWindowTest, DeleteKeepsWhatTheRecycleBinRefusesAndDeletesForGoodWhenAsked)
+// A delete goes to the Recycle Bin through the shell's file operation. Wine's Recycle Bin is the
+// freedesktop trash of the Linux side (run-window-tests.sh gives the run one of its own, which
+// LAPWARDEN_TEST_TRASH names): the checked logs leave the folder and the list and arrive there,
+// the others stay. With "Delete permanently" a log goes for good, into no trash.
+TEST_F(WindowsWindowTest, DeleteSendsTheCheckedLogsToTheRecycleBinOrForGoodWhenAsked)
 {
-    WriteLogs({L"a.ld", L"b ü.ld", L"c.ld"});
+    const QString trashSetting = qEnvironmentVariable("LAPWARDEN_TEST_TRASH");
+    ASSERT_FALSE(trashSetting.isEmpty()) << "LAPWARDEN_TEST_TRASH names no trash for Wine's Recycle Bin";
+    const fs::path trash = trashSetting.toStdWString();
+    WriteLogs({L"a.ld", L"b ü.ld", L"c.ld", L"d.ld"});
     auto window = OpenWindow();
     Load(*window);
     for (const QString& name : {QStringLiteral("a.ld"), QStringLiteral("b ü.ld")})
@@ -171,24 +174,27 @@ TEST_F(WindowsWindowTest, DeleteKeepsWhatTheRecycleBinRefusesAndDeletesForGoodWh
     {
         MessageBoxAnswerer answerer({QMessageBox::Yes, QMessageBox::Ok});
         Child<QPushButton>(*window, "delete")->click();
-        ASSERT_EQ(answerer.seen().size(), 2u);
-        EXPECT_EQ(answerer.seen()[1].title, QStringLiteral("Warning"));
-        EXPECT_TRUE(answerer.seen()[1].text.contains(QStringLiteral("b ü.ld")));
+        EXPECT_EQ(answerer.seen().size(), 1u) << answerer.seen().back().text.toStdString();
     }
-    EXPECT_TRUE(fs::exists(logs.path() / L"a.ld"));
-    EXPECT_TRUE(fs::exists(logs.path() / L"b ü.ld"));
-    EXPECT_EQ(Column(*window, FileColumn).size(), 3);
+    EXPECT_FALSE(fs::exists(logs.path() / L"a.ld"));
+    EXPECT_FALSE(fs::exists(logs.path() / L"b ü.ld"));
+    EXPECT_TRUE(fs::exists(trash / L"files" / L"a.ld"));
+    EXPECT_TRUE(fs::exists(trash / L"files" / L"b ü.ld"));
+    QStringList left = Column(*window, FileColumn);
+    left.sort();
+    EXPECT_EQ(left, QStringList({QStringLiteral("c.ld"), QStringLiteral("d.ld")}));
 
     window->folders.DeletePermanently = 1;
+    SetCheck(*window, int(Column(*window, FileColumn).indexOf(QStringLiteral("c.ld"))));
     {
         MessageBoxAnswerer answerer({QMessageBox::Yes, QMessageBox::Ok});
         Child<QPushButton>(*window, "delete")->click();
         EXPECT_EQ(answerer.seen().size(), 1u) << answerer.seen().back().text.toStdString();
     }
-    EXPECT_FALSE(fs::exists(logs.path() / L"a.ld"));
-    EXPECT_FALSE(fs::exists(logs.path() / L"b ü.ld"));
-    EXPECT_TRUE(fs::exists(logs.path() / L"c.ld"));
-    EXPECT_EQ(Column(*window, FileColumn), QStringList({QStringLiteral("c.ld")}));
+    EXPECT_FALSE(fs::exists(logs.path() / L"c.ld"));
+    EXPECT_FALSE(fs::exists(trash / L"files" / L"c.ld"));
+    EXPECT_TRUE(fs::exists(logs.path() / L"d.ld"));
+    EXPECT_EQ(Column(*window, FileColumn), QStringList({QStringLiteral("d.ld")}));
 }
 
 // A log folder on a drive of its own, reached by its letter (run-window-tests.sh maps the drive
