@@ -1,5 +1,6 @@
 #include "mainwindow/form1.h"
 #include "about/programicon.h"
+#include "common/englishplurals.h"
 
 #include <lapwarden/version.h>
 
@@ -83,6 +84,7 @@ int main(int argc, char* argv[])
         return *answered;
 
     QApplication app(argc, argv);
+    lw::InstallEnglishPlurals(app);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lapwarden.Lapwarden"));
     QApplication::setWindowIcon(lw::ProgramIcon());
     QCommandLineParser parser;

@@ -5,7 +5,7 @@
 #include "loglist/storeddate.h"
 
 #include <QHash>
-#include <QPair>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -26,7 +26,9 @@ bool GroupOrder(const BestLapGroup& a, const BestLapGroup& b)
 {
     if (const int byVenue = CompareSortText(a.venue, b.venue); byVenue != 0)
         return byVenue < 0;
-    return CompareSortText(a.car, b.car) < 0;
+    if (const int byCar = CompareSortText(a.car, b.car); byCar != 0)
+        return byCar < 0;
+    return CompareSortText(a.weather, b.weather) < 0;
 }
 
 }  // namespace
@@ -42,22 +44,26 @@ bool IsEarlierLog(const LogEntry& a, const LogEntry& b)
     return a.fileName < b.fileName;
 }
 
-std::vector<BestLapGroup> FindBestLaps(const std::vector<LogEntry>& rows, const LapsOfRows& looked)
+std::vector<BestLapGroup> FindBestLaps(const std::vector<LogEntry>& rows, const LapsOfRows& looked,
+                                       BestGrouping grouping)
 {
+    const bool byWeather = grouping == BestGrouping::VenueCarAndWeather;
     std::vector<BestLapGroup> groups;
-    QHash<QPair<QString, QString>, std::size_t> groupOf;
+    QHash<QString, std::size_t> groupOf;
     for (std::size_t k = 0; k < looked.which.size(); ++k) {
         const LogLaps& laps = looked.laps[k];
         if (!laps.hasGoodLap())
             continue;
         const std::size_t row = looked.which[k];
         const LogEntry& entry = rows[row];
-        const QPair key(FilterKey(VenueBox, entry.text(VenueColumn)), entry.text(CarColumn));
+        const QString venue = FilterKey(VenueBox, entry.text(VenueColumn));
+        const QString car = entry.text(CarColumn);
+        const QString weather = byWeather ? entry.text(WeatherColumn) : QString();
+        const QString key = QStringList{venue, car, weather}.join(QChar(0));
         const auto found = groupOf.constFind(key);
         if (found == groupOf.constEnd()) {
             groupOf.insert(key, groups.size());
-            groups.push_back(
-                {key.first, key.second, row, *laps.bestLapMs, laps.goodLapCount, {{row, *laps.bestLapMs}}});
+            groups.push_back({venue, car, row, *laps.bestLapMs, laps.goodLapCount, {{row, *laps.bestLapMs}}, weather});
             continue;
         }
         BestLapGroup& group = groups[*found];
@@ -72,12 +78,13 @@ std::vector<BestLapGroup> FindBestLaps(const std::vector<LogEntry>& rows, const 
     return groups;
 }
 
-std::vector<bool> AllButBestMarks(const std::vector<LogEntry>& rows, const LapsOfRows& looked)
+std::vector<bool> AllButBestMarks(const std::vector<LogEntry>& rows, const LapsOfRows& looked,
+                                  BestGrouping grouping)
 {
     std::vector<bool> marks(rows.size(), false);
     for (std::size_t k = 0; k < looked.which.size(); ++k)
         marks[looked.which[k]] = looked.laps[k].hasGoodLap();
-    for (const BestLapGroup& group : FindBestLaps(rows, looked))
+    for (const BestLapGroup& group : FindBestLaps(rows, looked, grouping))
         marks[group.bestRow] = false;
     return marks;
 }

@@ -4,6 +4,7 @@
 #include "charts/progresswindow.h"
 #include "loglist/tableexport.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -29,11 +30,13 @@ int BestLapsDialog::fittingWidth() const
     return shown ? std::min(wanted, shown->availableGeometry().width() * 9 / 10) : wanted;
 }
 
-BestLapsDialog::BestLapsDialog(const std::vector<LogEntry>& rows, std::vector<BestLapGroup> groups, QWidget* parent)
-    : QDialog(parent), rows_(rows)
+BestLapsDialog::BestLapsDialog(const std::vector<LogEntry>& rows, LapsOfRows looked, BestGrouping grouping,
+                               QWidget* parent)
+    : QDialog(parent), rows_(rows), looked_(std::move(looked))
 {
     setWindowTitle(tr("Best laps"));
-    model_ = new BestLapsModel(rows, std::move(groups), this);
+    const bool byWeather = grouping == BestGrouping::VenueCarAndWeather;
+    model_ = new BestLapsModel(rows, FindBestLaps(rows_, looked_, grouping), byWeather, this);
     sorted_ = new SortTextProxyModel(this);
     sorted_->setSourceModel(model_);
 
@@ -71,14 +74,33 @@ BestLapsDialog::BestLapsDialog(const std::vector<LogEntry>& rows, std::vector<Be
     exportTable->setAutoDefault(false);
     connect(exportTable, &QPushButton::clicked, this, &BestLapsDialog::exportTable);
 
+    byWeather_ = new QCheckBox(tr("Separate by weather"), this);
+    byWeather_->setObjectName(QStringLiteral("separateByWeather"));
+    byWeather_->setAccessibleName(byWeather_->text());
+    byWeather_->setToolTip(tr("Keep one best of each venue and car for every weather, a wet one beside the dry"));
+    byWeather_->setChecked(byWeather);
+    connect(byWeather_, &QCheckBox::toggled, this, &BestLapsDialog::showGroups);
+
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(progress_);
+    buttons->addWidget(byWeather_);
     buttons->addStretch(1);
     buttons->addWidget(exportTable);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
     layout->addLayout(buttons);
     resize(fittingWidth(), 420);
+}
+
+BestGrouping BestLapsDialog::grouping() const
+{
+    return byWeather_->isChecked() ? BestGrouping::VenueCarAndWeather : BestGrouping::VenueAndCar;
+}
+
+void BestLapsDialog::showGroups()
+{
+    model_->setGroups(FindBestLaps(rows_, looked_, grouping()), byWeather_->isChecked());
+    table_->header()->resizeSections(QHeaderView::ResizeToContents);
 }
 
 void BestLapsDialog::openProgress()

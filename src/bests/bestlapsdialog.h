@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+class QCheckBox;
 class QModelIndex;
 class QPushButton;
 class QTreeView;
@@ -16,19 +17,24 @@ namespace lw {
 class BestLapsModel;
 class SortTextProxyModel;
 
-// "Best laps": the best log of every venue and car. A double click or Enter on a row chooses that
-// log and closes the dialog; Esc closes it without a choice. "Progress" opens the progress chart
-// of the selected row's venue and car, which closes with the dialog.
+// "Best laps": the best log of every venue and car, or of every venue, car and weather with
+// "Separate by weather". A double click or Enter on a row chooses that log and closes the dialog;
+// Esc closes it without a choice. "Progress" opens the progress chart of the selected row's group,
+// which closes with the dialog.
 class BestLapsDialog : public QDialog {
     Q_OBJECT
 public:
-    // groups index into rows, which must outlive the dialog.
-    BestLapsDialog(const std::vector<LogEntry>& rows, std::vector<BestLapGroup> groups, QWidget* parent = nullptr);
+    // looked indexes into rows, which must outlive the dialog.
+    BestLapsDialog(const std::vector<LogEntry>& rows, LapsOfRows looked, BestGrouping grouping,
+                   QWidget* parent = nullptr);
 
     // The index into the rows of the log chosen, if any.
     std::optional<std::size_t> chosenRow() const { return chosenRow_; }
+    // The grouping shown when the dialog closed, for "Select all but best" and the clean-up.
+    BestGrouping grouping() const;
 
 private:
+    void showGroups();
     void choose(const QModelIndex& index);
     void openProgress();
     void exportTable();
@@ -38,7 +44,9 @@ private:
     SortTextProxyModel* sorted_ = nullptr;
     QTreeView* table_ = nullptr;
     QPushButton* progress_ = nullptr;
+    QCheckBox* byWeather_ = nullptr;
     const std::vector<LogEntry>& rows_;
+    const LapsOfRows looked_;
     std::optional<std::size_t> chosenRow_;
 };
 

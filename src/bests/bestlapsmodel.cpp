@@ -7,7 +7,7 @@ namespace lw {
 
 namespace {
 
-std::array<QString, BestLapsColumnCount> GroupTexts(const std::vector<LogEntry>& rows, const BestLapGroup& group)
+std::array<QString, BestLapsColumnCount + 1> GroupTexts(const std::vector<LogEntry>& rows, const BestLapGroup& group)
 {
     const LogEntry& best = rows[group.bestRow];
     return {group.venue,
@@ -16,17 +16,29 @@ std::array<QString, BestLapsColumnCount> GroupTexts(const std::vector<LogEntry>&
             QString::number(group.goodLapCount),
             best.text(NameColumn),
             best.text(DateTimeColumn),
-            best.text(FileColumn)};
+            best.text(FileColumn),
+            group.weather};
 }
 
 }  // namespace
 
-BestLapsModel::BestLapsModel(const std::vector<LogEntry>& rows, std::vector<BestLapGroup> groups, QObject* parent)
-    : QAbstractTableModel(parent), groups_(std::move(groups))
+BestLapsModel::BestLapsModel(const std::vector<LogEntry>& rows, std::vector<BestLapGroup> groups, bool withWeather,
+                             QObject* parent)
+    : QAbstractTableModel(parent), rows_(rows)
 {
+    setGroups(std::move(groups), withWeather);
+}
+
+void BestLapsModel::setGroups(std::vector<BestLapGroup> groups, bool withWeather)
+{
+    beginResetModel();
+    groups_ = std::move(groups);
+    withWeather_ = withWeather;
+    texts_.clear();
     texts_.reserve(groups_.size());
     for (const BestLapGroup& group : groups_)
-        texts_.push_back(GroupTexts(rows, group));
+        texts_.push_back(GroupTexts(rows_, group));
+    endResetModel();
 }
 
 int BestLapsModel::rowCount(const QModelIndex& parent) const
@@ -36,7 +48,9 @@ int BestLapsModel::rowCount(const QModelIndex& parent) const
 
 int BestLapsModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : BestLapsColumnCount;
+    if (parent.isValid())
+        return 0;
+    return withWeather_ ? BestLapsColumnCount + 1 : BestLapsColumnCount;
 }
 
 QVariant BestLapsModel::data(const QModelIndex& index, int role) const
@@ -48,10 +62,10 @@ QVariant BestLapsModel::data(const QModelIndex& index, int role) const
 
 QVariant BestLapsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= BestLapsColumnCount)
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
         return {};
-    static const std::array<QString, BestLapsColumnCount> headers{
-        tr("Venue"), tr("Car"), tr("Best lap"), tr("Good laps"), tr("Name"), tr("Date Time"), tr("File")};
+    static const std::array<QString, BestLapsColumnCount + 1> headers{
+        tr("Venue"), tr("Car"), tr("Best lap"), tr("Good laps"), tr("Name"), tr("Date Time"), tr("File"), tr("Weather")};
     return headers[static_cast<std::size_t>(section)];
 }
 

@@ -114,7 +114,7 @@ std::vector<std::filesystem::path> LogList::checkedShownNames() const
 // The checked rows that the search hides are neither asked about nor deleted.
 bool LogList::deleteAsks(const std::vector<int>& checked) const
 {
-    return !(checked.empty() && shown_->searching());
+    return !checked.empty();
 }
 
 std::vector<std::filesystem::path> LogList::deleteRows(const std::vector<int>& rows, DeleteMode mode,
@@ -131,6 +131,7 @@ std::vector<std::filesystem::path> LogList::deleteRows(const std::vector<int>& r
             undeletable.push_back(name);
     }
     model_->removeFlaggedRows(deleted);
+    setDeleteArmed(model_->anyChecked());
     return undeletable;
 }
 

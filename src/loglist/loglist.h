@@ -59,8 +59,8 @@ public:
     // that a step holds already, changes nothing; returns whether the step was applied.
     bool applyFilterStep(int box, const QString& key);
 
-    // Delete is armed by a check mark; Load/Refresh and Unselect All disarm it, and a delete
-    // leaves it as it is.
+    // Delete is armed by a check mark; Load/Refresh and Unselect All disarm it, and after a delete
+    // it is armed while a row is still checked.
     bool deleteArmed() const { return deleteArmed_; }
     // Select All and Unselect All: the marks of the rows shown; a row the search hides keeps its mark.
     void checkShown(bool checked);
@@ -70,11 +70,11 @@ public:
     std::vector<int> checkedShownRows() const;
     std::vector<std::filesystem::path> checkedShownNames() const;
 
-    // Whether a delete of the given checked rows goes on to ask the user: with nothing checked it
-    // asks all the same, unless the search hides rows.
+    // Whether a delete of the given checked rows goes on to ask the user: only with one checked.
     bool deleteAsks(const std::vector<int>& checked) const;
     // Deletes the files of the given rows from the listed folder and removes the rows of those
-    // that went; returns the names of the files that stay, which keep their rows and marks.
+    // that went; returns the names of the files that stay, which keep their rows and marks. Delete
+    // stays armed while a row is checked.
     std::vector<std::filesystem::path> deleteRows(const std::vector<int>& rows, DeleteMode mode,
                                                   const TrashStep& trash);
 

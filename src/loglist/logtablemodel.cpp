@@ -82,14 +82,14 @@ bool LogTableModel::rename(int row, const QString& newName)
 {
     if (renaming_ || !renameHandler_)
         return false;
-    bool accepted = false;
+    std::optional<std::filesystem::path> taken;
     {
         const QScopedValueRollback guard(renaming_, true);
-        accepted = renameHandler_(row, newName);
+        taken = renameHandler_(row, newName);
     }
-    if (accepted)
-        setFileName(row, ToNativePath(newName));
-    return accepted;
+    if (taken)
+        setFileName(row, *taken);
+    return taken.has_value();
 }
 
 void LogTableModel::setRows(std::vector<LogEntry> rows)

@@ -5,7 +5,9 @@
 
 #include <QAbstractTableModel>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace lw {
@@ -56,8 +58,9 @@ public:
     int sortColumn() const { return sortColumn_; }
     Qt::SortOrder sortOrder() const { return sortOrder_; }
 
-    // Decides an edit of the File column: returns false to cancel it (the row keeps its old name).
-    using RenameHandler = std::function<bool(int row, const QString& newName)>;
+    // Decides an edit of the File column: returns the name the file took, or nothing to cancel the
+    // edit (the row keeps its old name).
+    using RenameHandler = std::function<std::optional<std::filesystem::path>(int row, const QString& newName)>;
     void setRenameHandler(RenameHandler handler) { renameHandler_ = std::move(handler); }
     void setFileName(int row, const std::filesystem::path& fileName);
 

@@ -48,6 +48,14 @@ qsizetype NextTabStop(qsizetype length)
     return length < 5 ? 5 : 5 + ((length - 5) / 4 + 1) * 4;
 }
 
+// The setup text lies where GTR writes it; a log without a lap block pointer is no GTR log.
+QString SetupTextOf(const LogFile& file, const LogHeader& header)
+{
+    if (header.lapBlockPointer() == 0)
+        return {};
+    return QString::fromStdString(ReadSetupText(file, header.eventPointer()));
+}
+
 }  // namespace
 
 // The facts come from the row; everything else from one open file. A file that is gone or
@@ -69,10 +77,17 @@ PaneRows BuildPaneRows(const LogEntry& row, const std::filesystem::path& logFold
         panes.logInfo.append(NoValidLaps);
     else
         AddLapRows(panes, laps);
-    // The setup text lies where GTR writes it; a log without a lap block pointer is no GTR log.
-    if (header.lapBlockPointer() != 0)
-        panes.setup = SetupTextRows(QString::fromStdString(ReadSetupText(file, header.eventPointer())));
+    panes.setup = SetupTextRows(SetupTextOf(file, header));
     return panes;
+}
+
+QString ReadSetupTextOf(const LogEntry& row, const std::filesystem::path& logFolder)
+{
+    const LogFile file(operations::LogPath(logFolder, row.fileName));
+    if (!file.isOpen())
+        return {};
+    const LogHeader header = ReadLogHeader(file);
+    return header.hasMarker() ? SetupTextOf(file, header) : QString();
 }
 
 QStringList SetupTextRows(const QString& setupText)

@@ -19,6 +19,10 @@ struct PaneRows {
 // without the header marker shows the row's facts and no laps.
 PaneRows BuildPaneRows(const LogEntry& row, const std::filesystem::path& logFolder);
 
+// The row's setup text as the Setup pane reads it (see BuildPaneRows); empty for a file that is gone,
+// holds no header marker, or is no GTR log.
+QString ReadSetupTextOf(const LogEntry& row, const std::filesystem::path& logFolder);
+
 // The setup text as rows: CR ends a line, LF is skipped, TAB pads to the next of 5, 9, 13, ...,
 // empty lines add no row, NUL ends the text.
 QStringList SetupTextRows(const QString& setupText);

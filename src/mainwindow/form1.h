@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bests/bestlaps.h"
 #include "loglist/loglist.h"
 #include "loglist/readrunner.h"
 #include "settings/appsettings.h"
@@ -100,9 +101,9 @@ private:
     // Takes the commands away for a read; what it returns gives them back.
     std::function<void()> holdCommandsForReading();
     void delete_Click();
-    bool confirmDelete();
+    bool confirmDelete(const std::vector<std::filesystem::path>& names, DeleteMode mode);
     void reportUndeletable(const std::vector<std::filesystem::path>& names, DeleteMode mode);
-    bool renameLog(int row, const QString& newName);
+    std::optional<std::filesystem::path> renameLog(int row, const QString& newName);
     void motec_Click();
     void ListView1_DblClick();
     void openInInterpreter(const std::vector<std::filesystem::path>& chosenNames);
@@ -123,6 +124,9 @@ private:
     void SelectAllButBest_Click();
     void LapChart_Click();
     void showLapChart(int row);
+    void CompareLaps_Click();
+    void CompareSetups_Click();
+    void connectCompareCommands();
 
     // Keeping and sharing logs (form1keepcommands.cpp).
     void connectKeepCommands();
@@ -151,6 +155,8 @@ private:
 
     Form1Controls controls_;
     QPointer<LapChartWindow> lapChart_;
+    // As the Best laps dialog last showed the groups: "Select all but best" and the clean-up follow it.
+    BestGrouping bestGrouping_ = BestGrouping::VenueAndCar;
     // The rows, the search, the filter steps and the state the commands decide by.
     LogList* list_ = nullptr;
     LogTableModel* logs_ = nullptr;

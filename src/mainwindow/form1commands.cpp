@@ -3,6 +3,7 @@
 
 #include "mainwindow/backgroundread.h"
 #include "mainwindow/busycursor.h"
+#include "mainwindow/deletemessages.h"
 #include "operations/fileoperations.h"
 #include "mainwindow/filterbox.h"
 #include "loglist/filters.h"
@@ -229,14 +230,15 @@ std::function<void()> Form1::holdCommandsForReading()
     };
 }
 
+// With nothing checked among the rows shown there is nothing to delete, and nothing is asked.
 void Form1::delete_Click()
 {
     const std::vector<int> checked = list_->checkedShownRows();
     if (!list_->deleteAsks(checked))
         return;
-    if (!confirmDelete())
-        return;
     const DeleteMode mode = DeleteModeOf(folders.DeletePermanently);
+    if (!confirmDelete(list_->checkedShownNames(), mode))
+        return;
     std::vector<std::filesystem::path> undeletable;
     {
         const BusyCursor busy;
@@ -247,12 +249,14 @@ void Form1::delete_Click()
     RefreshFilters();
 }
 
-bool Form1::confirmDelete()
+// A delete for good cannot be taken back: No is its default, so that Enter keeps the logs.
+bool Form1::confirmDelete(const std::vector<std::filesystem::path>& names, DeleteMode mode)
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Warning"),
                     QStringLiteral("Selected logs will be deleted, are You sure?"),
                     QMessageBox::Yes | QMessageBox::No, this);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setInformativeText(DeleteMessages::whatGoes(names, mode));
+    box.setDefaultButton(mode == DeleteMode::Permanently ? QMessageBox::No : QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -272,18 +276,19 @@ void Form1::reportUndeletable(const std::vector<std::filesystem::path>& names, D
     box.exec();
 }
 
-bool Form1::renameLog(int row, const QString& newName)
+std::optional<std::filesystem::path> Form1::renameLog(int row, const QString& newName)
 {
     const std::filesystem::path oldName = logs_->rows()[static_cast<size_t>(row)].fileName;
-    const auto result = operations::RenameLog(list_->listedFolder(), oldName, ToNativePath(newName));
+    const std::filesystem::path taken = operations::WithLogExtension(ToNativePath(newName));
+    const auto result = operations::RenameLog(list_->listedFolder(), oldName, taken);
     if (result == operations::RenameResult::Renamed)
-        return true;
+        return taken;
     if (result == operations::RenameResult::Failed) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Warning"), QStringLiteral("Error during file renaming"),
                         QMessageBox::Ok, this);
         box.exec();
     }
-    return false;
+    return std::nullopt;
 }
 
 void Form1::motec_Click()

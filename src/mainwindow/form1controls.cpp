@@ -1,6 +1,8 @@
 #include "mainwindow/form1controls.h"
 
+#include "mainwindow/filenamedelegate.h"
 #include "mainwindow/filterbox.h"
+#include "loglist/logentry.h"
 #include "common/twips.h"
 
 #include <QAction>
@@ -180,6 +182,7 @@ void BuildLists(Form1Controls& controls, QWidget* client)
     // A click on the highlighted row's name edits it, and so does the Rename command (F2); a
     // double click opens the Interpreter.
     controls.ListView1->setEditTriggers(QAbstractItemView::SelectedClicked);
+    controls.ListView1->setItemDelegateForColumn(FileColumn, new FileNameDelegate(controls.ListView1));
     controls.ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     controls.ListView1->setAllColumnsShowFocus(true);
     controls.ListView1->header()->setStretchLastSection(false);
@@ -229,8 +232,9 @@ LayoutGeometry DesignedGeometry()
 Form1Controls BuildForm1Controls(QMainWindow& window)
 {
     Form1Controls controls;
-    controls.Settings = AddMenuCommand(window, "Settings", QStringLiteral("Settings"));
-    controls.About = AddMenuCommand(window, "About", QStringLiteral("About"));
+    // Alt and the underlined letter reach each command of the menu bar.
+    controls.Settings = AddMenuCommand(window, "Settings", QStringLiteral("&Settings"));
+    controls.About = AddMenuCommand(window, "About", QStringLiteral("&About"));
 
     auto* client = new QWidget(&window);
     client->setObjectName(QStringLiteral("client"));

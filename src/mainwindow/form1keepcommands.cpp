@@ -81,12 +81,13 @@ void SaveKeepRules(SettingsStore& store, const KeepRules& rules)
 // The bytes a log and its sidecar take; a file that cannot be looked at takes none.
 std::uint64_t LogBytes(const std::filesystem::path& folder, const std::filesystem::path& name)
 {
+    const std::filesystem::path log = operations::LogPath(folder, name);
     std::uint64_t bytes = 0;
     std::error_code error;
-    for (const auto& file : {name, operations::SidecarOf(folder, name)}) {
+    for (const auto& file : {log, operations::FindSidecar(log)}) {
         if (file.empty())
             continue;
-        const auto size = std::filesystem::file_size(operations::LogPath(folder, file), error);
+        const auto size = std::filesystem::file_size(file, error);
         if (!error)
             bytes += size;
     }
@@ -136,7 +137,8 @@ void Form1::CleanUp_Click()
             candidates.laps = looked.laps;
         }
         SettingsStore store;
-        CleanupDialog dialog(std::move(candidates), LoadKeepRules(store), false, folders.DeletePermanently == 1, this);
+        CleanupDialog dialog(std::move(candidates), LoadKeepRules(store),
+                             bestGrouping_ == BestGrouping::VenueCarAndWeather, folders.DeletePermanently == 1, this);
         const int choice = dialog.exec();
         SaveKeepRules(store, dialog.rules());
         if (choice == CleanupDialog::Closed)

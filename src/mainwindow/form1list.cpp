@@ -8,6 +8,7 @@
 #include "loglist/loglist.h"
 #include "loglist/logsearch.h"
 #include "mainwindow/logstatusbar.h"
+#include "mainwindow/menubarfield.h"
 #include "loglist/logtablemodel.h"
 #include "common/nativepath.h"
 #include "ui/showinfolder.h"
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -37,12 +37,28 @@ void Form1::setUpList()
     LogActions::bindButton(controls_.motec, actions_->open);
     LogActions::bindButton(controls_.deleteButton, actions_->deleteChecked);
 
-    auto* logsMenu = new QMenu(tr("Logs"), this);
+    auto* logsMenu = new QMenu(tr("&Logs"), this);
     logsMenu->setObjectName(QStringLiteral("logsMenu"));
     actions_->fillLogsMenu(*logsMenu);
     menuBar()->insertMenu(controls_.About, logsMenu);
-    contextMenu_ = new QMenu(list);
+    // F10 reaches the menu bar, as on most desktops: the Logs menu opens, and the arrow keys go on
+    // to Settings and About.
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("menuBarAction"));
+    menuKey->setShortcut(Qt::Key_F10);
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this, logsMenu] {
+        if (!menuBar()->isEnabled() || list_->busy())
+            return;
+        // A menu bar that still holds the action from before would not open it again.
+        menuBar()->setActiveAction(nullptr);
+        menuBar()->setActiveAction(logsMenu->menuAction());
+    });
+    // A child of the window, where assistive tools look for a popup menu's owner; its commands are
+    // named by their captions.
+    contextMenu_ = new QMenu(tr("Log"), this);
     contextMenu_->setObjectName(QStringLiteral("logContextMenu"));
+    contextMenu_->setAccessibleName(contextMenu_->title());
     actions_->fillContextMenu(*contextMenu_);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
 
@@ -55,26 +71,15 @@ void Form1::setUpList()
     buildSearchField();
 }
 
-// The field keeps to the menu bar's own height, so that the window's controls stay in place. The
-// bar sizes itself by its corner's size hint, which a layout bounds by the field's maximum height.
 void Form1::buildSearchField()
 {
-    const int menuHeight = menuBar()->sizeHint().height();
-    auto* corner = new QWidget(menuBar());
-    auto* layout = new QHBoxLayout(corner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    search_ = new QLineEdit(corner);
+    search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("searchField"));
     search_->setAccessibleName(tr("Search"));
     search_->setPlaceholderText(tr("Search logs"));
     search_->setClearButtonEnabled(true);
     search_->setMinimumWidth(search_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 24);
-    search_->setMaximumHeight(menuHeight);
-    layout->addWidget(search_);
-    menuBar()->setCornerWidget(corner, Qt::TopRightCorner);
-    // The bar adds its margins around the corner; the field gives them up.
-    const int margins = menuBar()->sizeHint().height() - menuHeight;
-    search_->setMaximumHeight(menuHeight - std::max(0, margins));
+    new MenuBarField(*this, *search_);
     auto* clear = new QAction(search_);
     clear->setShortcut(Qt::Key_Escape);
     clear->setShortcutContext(Qt::WidgetShortcut);
@@ -175,6 +180,14 @@ void Form1::showContextMenu(const QPoint& position)
         list->setCurrentIndex(index);
     updateActions();
     contextMenu_->popup(list->viewport()->mapToGlobal(position));
+    // The first command is active at once, as in a menu opened from the keyboard: the menu tells
+    // assistive tools which command has the focus, and a screen reader reads it.
+    for (QAction* command : contextMenu_->actions()) {
+        if (command->isEnabled() && !command->isSeparator()) {
+            contextMenu_->setActiveAction(command);
+            break;
+        }
+    }
 }
 
 // Whichever cell was clicked, the name edited is the File cell of the highlighted row.

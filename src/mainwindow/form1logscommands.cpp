@@ -30,6 +30,7 @@ void Form1::connectLogsCommands()
     connect(actions_->selectAllButBest, &QAction::triggered, this, &Form1::SelectAllButBest_Click);
     connect(actions_->lapChart, &QAction::triggered, this, &Form1::LapChart_Click);
     connectKeepCommands();
+    connectCompareCommands();
     // An open lap chart follows the highlighted row.
     const auto followHighlight = [this] {
         const int highlighted = highlightedRow();
@@ -73,8 +74,10 @@ void Form1::readShownLaps(const std::function<void(const LapsOfRows& looked)>& u
 void Form1::BestLaps_Click()
 {
     readShownLaps([this](const LapsOfRows& looked) {
-        BestLapsDialog dialog(logs_->rows(), FindBestLaps(logs_->rows(), looked), this);
-        if (dialog.exec() == QDialog::Accepted && dialog.chosenRow())
+        BestLapsDialog dialog(logs_->rows(), looked, bestGrouping_, this);
+        const int outcome = dialog.exec();
+        bestGrouping_ = dialog.grouping();
+        if (outcome == QDialog::Accepted && dialog.chosenRow())
             highlightRow(*dialog.chosenRow());
     });
 }
@@ -102,7 +105,7 @@ void Form1::SelectAllButBest_Click()
 {
     readShownLaps([this](const LapsOfRows& looked) {
         // Only the rows shown take marks; a row the search hides keeps its own.
-        const std::vector<bool> marks = AllButBestMarks(logs_->rows(), looked);
+        const std::vector<bool> marks = AllButBestMarks(logs_->rows(), looked, bestGrouping_);
         std::vector<int> shown;
         std::vector<bool> shownMarks;
         for (const std::size_t row : looked.which) {

@@ -1,5 +1,8 @@
 #include "mainwindow/interpretermessages.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace lw {
 
 QString InterpreterMessages::couldNotStart(const QString& program, platform::StartProblem problem)
@@ -10,8 +13,10 @@ QString InterpreterMessages::couldNotStart(const QString& program, platform::Sta
 
 QString InterpreterMessages::stillOffered(std::size_t count)
 {
-    return tr("%1 of the other logs could not be hidden. The MoTeC Interpreter will still offer them.")
-        .arg(static_cast<qulonglong>(count));
+    const int counted = static_cast<int>(std::min<std::size_t>(count, INT_MAX));
+    return counted == 1 ? tr("One of the other logs could not be hidden. The MoTeC Interpreter will still offer it.")
+                        : tr("%n of the other logs could not be hidden. The MoTeC Interpreter will still offer them.",
+                             nullptr, counted);
 }
 
 QString InterpreterMessages::reason(platform::StartProblem problem)

@@ -38,6 +38,11 @@ LogActions::LogActions(QWidget& window, QWidget& list)
       selectAllButBest(make("selectAllButBestAction", tr("Select all but best"),
                             tr("Check every log shown but the best of each venue and car"))),
       lapChart(make("lapChartAction", tr("Lap chart…"), tr("Draw the laps of the highlighted log"))),
+      compareLaps(make("compareLapsAction", tr("Compare laps…"),
+                       tr("Draw the laps of the checked logs, or the highlighted one and the checked, in one chart"),
+                       {Qt::CTRL | Qt::Key_L})),
+      compareSetups(make("compareSetupsAction", tr("Compare setups…"),
+                         tr("Show the setups of two logs side by side"), {Qt::CTRL | Qt::SHIFT | Qt::Key_D})),
       cleanUp(make("cleanUpAction", tr("Clean up…"), tr("Choose which logs to keep and delete the others"))),
       copyTo(make("copyToAction", tr("Copy sel. lap to…"), tr("Copy the checked logs into the MoTeC folder"))),
       exportList(make("exportListAction", tr("Export list…"), tr("Save the logs shown as a CSV file"))),
@@ -73,14 +78,15 @@ void LogActions::updateActions(const LogActionState& state)
 {
     const bool idle = !state.busy;
     for (QAction* action : {load, selectAll, unselectAll, selectEmpty, sortLap, open, bestLaps, selectAllButBest, find,
-                            cleanUp, exportList})
+                            cleanUp, exportList, compareLaps, compareSetups})
         action->setEnabled(idle);
     copyTo->setEnabled(idle && state.checkedShown > 0);
     copyRows->setEnabled(idle && (state.checkedShown > 0 || state.rowHighlighted));
     for (QAction* action : {rename, openRow, check, showInFolder, copyPath, lapChart})
         action->setEnabled(idle && state.rowHighlighted);
-    // While the search hides every checked row there is nothing to delete.
-    deleteChecked->setEnabled(idle && state.deleteArmed && (!state.searching || state.checkedShown > 0));
+    // With no checked row shown (the search hides them, or a filter step took them) there is
+    // nothing to delete.
+    deleteChecked->setEnabled(idle && state.deleteArmed && state.checkedShown > 0);
     check->setText(state.highlightedChecked ? tr("Uncheck") : tr("Check"));
 }
 
@@ -88,14 +94,14 @@ void LogActions::fillLogsMenu(QMenu& menu) const
 {
     AddGroups(menu, {{load},
                      {selectAll, unselectAll, selectEmpty, selectAllButBest},
-                     {sortLap, bestLaps, lapChart},
+                     {sortLap, bestLaps, lapChart, compareSetups},
                      {open, rename, deleteChecked},
                      {cleanUp, copyTo, exportList}});
 }
 
 void LogActions::fillContextMenu(QMenu& menu) const
 {
-    AddGroups(menu, {{openRow, rename, check}, {lapChart}, {showInFolder, copyPath, copyRows}, {copyTo}});
+    AddGroups(menu, {{openRow, rename, check}, {lapChart, compareSetups}, {showInFolder, copyPath, copyRows}, {copyTo}});
 }
 
 void LogActions::bindButton(QPushButton* button, QAction* action, bool followText)

@@ -41,6 +41,10 @@ public:
     QAction* const bestLaps;
     QAction* const selectAllButBest;
     QAction* const lapChart;   // also in the context menu, on the highlighted row
+    // The checked logs (or the highlighted one with the checked) side by side: their laps in one
+    // chart, two setups row by row.
+    QAction* const compareLaps;
+    QAction* const compareSetups;
     // Keeping and sharing logs: the clean-up by keep rules, the copy of the checked logs into the
     // MoTeC folder, the list as CSV, and the rows as text on the clipboard.
     QAction* const cleanUp;

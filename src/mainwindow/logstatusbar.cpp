@@ -18,8 +18,8 @@ LogStatusBar::LogStatusBar(QMainWindow& window) : QObject(&window), bar_(window.
 
 void LogStatusBar::setCounts(int shown, int total, int checked)
 {
-    const QString text = shown == total ? tr("%1 logs, %2 checked").arg(total).arg(checked)
-                                        : tr("%1 of %2 logs, %3 checked").arg(shown).arg(total).arg(checked);
+    const QString text = shown == total ? tr("%n log(s), %1 checked", nullptr, total).arg(checked)
+                                        : tr("%1 of %n log(s), %2 checked", nullptr, total).arg(shown).arg(checked);
     counts_->setText(text);
 }
 

@@ -23,6 +23,11 @@ Path FindSidecar(const Path& logPath);
 // Deletes one log for good (no recycle bin). False when it could not be deleted.
 bool DeleteLog(const Path& logFolder, const Path& fileName);
 
+// The name a log is renamed to: a plain name that does not end in ".ld" (in any letter case) gets
+// it, so that the log stays a log to the folder's listing and to the Interpreter. Any other name
+// is returned as it is, for RenameLog to refuse or leave alone.
+Path WithLogExtension(const Path& typed);
+
 enum class RenameResult {
     Unchanged,   // the new name is empty or equal to the old one: nothing was done
     Renamed,

@@ -104,16 +104,6 @@ std::optional<std::string> CopyWhole(const Path& source, const Path& targetFolde
 
 }  // namespace
 
-Path SidecarOf(const Path& logFolder, const Path& fileName)
-{
-    for (const char* extension : {".ldx", ".LDX"}) {
-        const Path sidecar = Path(fileName).replace_extension(extension);
-        if (IsRegularFile(LogPath(logFolder, sidecar)))
-            return sidecar;
-    }
-    return {};
-}
-
 CopyResult CopyLogInto(const Path& logFolder, const Path& fileName, const Path& targetFolder)
 {
     const Path log = LogPath(logFolder, fileName);
@@ -122,8 +112,8 @@ CopyResult CopyLogInto(const Path& logFolder, const Path& fileName, const Path& 
     std::error_code error;
     if (!fs::is_directory(targetFolder, error))
         return {CopyOutcome::Failed, {}, "the folder does not exist"};
-    const Path sidecarName = SidecarOf(logFolder, fileName);
-    const Path sidecar = sidecarName.empty() ? Path() : LogPath(logFolder, sidecarName);
+    const Path sidecar = FindSidecar(log);
+    const Path sidecarName = sidecar.filename();
 
     for (int number = 1; number <= kMostNumberedNames; ++number) {
         const Path name = NumberedName(fileName, number);

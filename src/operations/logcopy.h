@@ -27,8 +27,4 @@ struct CopyResult {
 // its original.
 CopyResult CopyLogInto(const Path& logFolder, const Path& fileName, const Path& targetFolder);
 
-// The sidecar that lies beside logFolder/fileName (the same base name with ".ldx" in either letter
-// case), or an empty path.
-Path SidecarOf(const Path& logFolder, const Path& fileName);
-
 }  // namespace lw::operations

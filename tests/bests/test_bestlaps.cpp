@@ -191,6 +191,61 @@ TEST_F(BestLapsTest, NoRowsNoGroups)
     EXPECT_EQ(Marked(AllButBestMarks(rows, looked)), Lines());
 }
 
+// With "Separate by weather" a wet session keeps a best beside the dry one; the weather text is
+// the group's third part, matched exactly as the log holds it, an empty one a weather of its own.
+TEST(BestLapsByWeatherTest, OneBestPerVenueCarAndWeather)
+{
+    struct WeatherLog {
+        const char* file;
+        const char* venue;
+        const char* weather;
+        std::uint32_t lapMs;
+    };
+    const std::vector<WeatherLog> season = {
+        {"dry slow.ld", "Monza", "Dry", 106000}, {"dry fast.ld", "Monza", "Dry", 105000},
+        {"wet slow.ld", "Monza", "Wet", 115000}, {"wet fast.ld", "Monza", "Wet", 112000},
+        {"unknown.ld", "Monza", "", 120000},     {"spa wet.ld", "Spa", "Wet", 140000},
+    };
+    const test::TempFolder folder;
+    for (const WeatherLog& log : season) {
+        SampleLog sample;
+        sample.venue = log.venue;
+        sample.event->weather = log.weather;
+        sample.laps->lapTimesMs = {log.lapMs};
+        sample::WriteLog(folder.path() / log.file, sample);
+    }
+    const std::vector<LogEntry> rows = LoadLogEntries(folder.withSeparator());
+    LapsOfRows looked{std::vector<std::size_t>(rows.size()), {}};
+    std::iota(looked.which.begin(), looked.which.end(), std::size_t{0});
+    looked.laps = ReadLogLaps(folder.withSeparator(), rows, looked.which);
+    const auto describe = [&](const std::vector<BestLapGroup>& groups) {
+        Lines lines;
+        for (const BestLapGroup& group : groups)
+            lines.push_back(QStringLiteral("%1 | %2 | %3 | %4")
+                                .arg(group.venue, group.weather, rows[group.bestRow].text(FileColumn))
+                                .arg(group.logs.size())
+                                .toStdString());
+        return lines;
+    };
+    const auto marked = [&](const std::vector<bool>& marks) {
+        Lines files;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            if (marks[row])
+                files.push_back(rows[row].text(FileColumn).toStdString());
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+
+    EXPECT_EQ(describe(FindBestLaps(rows, looked)), Lines({"Monza |  | dry fast.ld | 5", "Spa |  | spa wet.ld | 1"}));
+    EXPECT_EQ(describe(FindBestLaps(rows, looked, BestGrouping::VenueCarAndWeather)),
+              Lines({"Monza |  | unknown.ld | 1", "Monza | Dry | dry fast.ld | 2", "Monza | Wet | wet fast.ld | 2",
+                     "Spa | Wet | spa wet.ld | 1"}));
+    EXPECT_EQ(marked(AllButBestMarks(rows, looked)), Lines({"dry slow.ld", "unknown.ld", "wet fast.ld", "wet slow.ld"}));
+    EXPECT_EQ(marked(AllButBestMarks(rows, looked, BestGrouping::VenueCarAndWeather)),
+              Lines({"dry slow.ld", "wet slow.ld"}));
+}
+
 // A log of another writer with its laps in a sidecar takes part with those laps; one whose
 // sidecar holds no lap has no good lap.
 TEST(BestLapsOfOtherWritersTest, ASidecarsLapsCount)

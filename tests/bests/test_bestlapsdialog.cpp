@@ -2,10 +2,12 @@
 #include "test_form1_fixture.h"
 
 #include "bests/bestlapsdialog.h"
+#include "bests/bestlapsmodel.h"
 #include "bestlapsopen.h"
 #include "loglist/logentry.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTest>
@@ -195,6 +197,51 @@ TEST_F(BestLapsTest, SelectAllButBestWithOnlyBestsChecksNothing)
     EXPECT_FALSE(Child(*window, "delete")->isEnabled());
     for (int row = 0; row < 2; ++row)
         EXPECT_EQ(List(*window)->model()->index(row, FileColumn).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+// "Separate by weather" shows one best per venue, car and weather; the choice stays for the next
+// opening, and "Select all but best" follows what the dialog showed last.
+TEST_F(BestLapsTest, SeparateByWeatherKeepsAWetBestAndSelectAllButBestFollows)
+{
+    const std::vector<std::pair<const char*, std::pair<const char*, std::uint32_t>>> season = {
+        {"dry slow.ld", {"Dry", 106000}}, {"dry fast.ld", {"Dry", 105000}},
+        {"wet slow.ld", {"Wet", 115000}}, {"wet fast.ld", {"Wet", 112000}}};
+    for (const auto& [file, log] : season) {
+        sample::SampleLog sample;
+        sample.event->weather = log.first;
+        sample.laps->lapTimesMs = {log.second};
+        sample::WriteLog(logs.path() / file, sample);
+    }
+    auto window = OpenWindow();
+    Load(*window);
+    WithDialog(*window, [](BestLapsDialog& dialog) {
+        auto* byWeather = Child<QCheckBox>(dialog, "separateByWeather");
+        EXPECT_EQ(byWeather->text(), "Separate by weather");
+        EXPECT_EQ(byWeather->accessibleName(), "Separate by weather");
+        EXPECT_FALSE(byWeather->isChecked());
+        EXPECT_EQ(TableColumn(dialog, BestFileColumn), QStringList({"dry fast.ld"}));
+        QTest::mouseClick(byWeather, Qt::LeftButton, {}, QPoint(4, byWeather->height() / 2));
+        ASSERT_TRUE(byWeather->isChecked());
+        EXPECT_EQ(Table(dialog)->model()->headerData(BestWeatherColumn, Qt::Horizontal).toString(), "Weather");
+        EXPECT_EQ(TableColumn(dialog, BestWeatherColumn), QStringList({"Dry", "Wet"}));
+        EXPECT_EQ(TableColumn(dialog, BestFileColumn), QStringList({"dry fast.ld", "wet fast.ld"}));
+        QTest::keyClick(Table(dialog), Qt::Key_Escape);
+    });
+    Command(*window, "selectAllButBestAction")->trigger();
+    WaitForReads(*window);
+    QStringList checked;
+    const QAbstractItemModel* list = List(*window)->model();
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (list->index(row, FileColumn).data(Qt::CheckStateRole).toInt() == Qt::Checked)
+            checked << list->index(row, FileColumn).data().toString();
+    }
+    checked.sort();
+    EXPECT_EQ(checked, QStringList({"dry slow.ld", "wet slow.ld"}));
+    WithDialog(*window, [](BestLapsDialog& dialog) {
+        EXPECT_TRUE(Child<QCheckBox>(dialog, "separateByWeather")->isChecked());
+        EXPECT_EQ(TableColumn(dialog, BestWeatherColumn), QStringList({"Dry", "Wet"}));
+        dialog.reject();
+    });
 }
 
 }  // namespace

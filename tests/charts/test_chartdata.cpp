@@ -162,7 +162,7 @@ TEST(ProgressDataTest, EveryGoodLogOfTheGroupOldestFirstTheBestMarked)
     const char* const dates[] = {"2005/03/02 10:00", "2005/01/15 09:30:05", "", "2005/02/01 18:00", "2005/13/01 10:00"};
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i].setText(DateTimeColumn, QString::fromLatin1(dates[i]));
-    BestLapGroup group{"Spa", "Viper", 3, 139000, 7, {{0, 140000}, {1, 141000}, {2, 138000}, {3, 139000}, {4, 137000}}};
+    BestLapGroup group{"Spa", "Viper", 3, 139000, 7, {{0, 140000}, {1, 141000}, {2, 138000}, {3, 139000}, {4, 137000}}, {}};
 
     const ProgressData data = BuildProgressData(rows, group);
     EXPECT_EQ(data.venue, "Spa");
@@ -179,7 +179,7 @@ TEST(ProgressDataTest, OneLogIsOnePoint)
 {
     std::vector<LogEntry> rows(1);
     rows[0].setText(DateTimeColumn, QStringLiteral("2005/03/02 10:00"));
-    const ProgressData data = BuildProgressData(rows, {"Monza", "Viper", 0, 106000, 3, {{0, 106000}}});
+    const ProgressData data = BuildProgressData(rows, {"Monza", "Viper", 0, 106000, 3, {{0, 106000}}, {}});
     ASSERT_EQ(data.points.size(), 1u);
     EXPECT_TRUE(data.points[0].currentBest);
 }

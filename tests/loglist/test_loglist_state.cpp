@@ -189,10 +189,10 @@ TEST_F(LogListTest, DeleteActsOnTheCheckedRowsShownAndAsksUnlessTheSearchHidesTh
     list.shown()->setSearchText("Ann");
     EXPECT_EQ(list.checkedShownNames(), (std::vector<fs::path>{"a.ld", "c.ld"}));
 
-    // With no search, a delete with nothing checked still asks.
+    // With nothing checked there is nothing to ask about.
     list.shown()->setSearchText("");
     list.checkShown(false);
-    EXPECT_TRUE(list.deleteAsks(list.checkedShownRows()));
+    EXPECT_FALSE(list.deleteAsks(list.checkedShownRows()));
 }
 
 TEST_F(LogListTest, DeleteRemovesTheRowsOfTheFilesThatWentAndNamesTheOthers)

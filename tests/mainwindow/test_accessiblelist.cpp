@@ -10,11 +10,16 @@
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QHeaderView>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSortFilterProxyModel>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace lw::test {
 namespace {
@@ -152,6 +157,86 @@ TEST_F(AccessibleListTest, CellsFollowEveryCommandThatChangesTheRows)
     EXPECT_EQ(list()->model()->rowCount(), before - 1);
     Load(*window);
     WalkNowAndLater("load again");
+}
+
+// The interfaces below from, depth first.
+void CollectInterfaces(QAccessibleInterface* from, QList<QAccessibleInterface*>& found, int depth = 0)
+{
+    if (from == nullptr || depth > 12)
+        return;
+    found.append(from);
+    for (int i = 0; i < from->childCount(); ++i)
+        CollectInterfaces(from->child(i), found, depth + 1);
+}
+
+// The search field is reached from the window's accessible tree, as an editable text by its name,
+// and it lies at the right end of the menu bar's row, clear of the menus, where it always was.
+TEST_F(AccessibleListTest, SearchFieldIsInTheWindowsAccessibleTree)
+{
+    auto* search = Child<QLineEdit>(*window, "searchField");
+    QList<QAccessibleInterface*> all;
+    CollectInterfaces(QAccessible::queryAccessibleInterface(window.get()), all);
+    const auto field = std::find_if(all.begin(), all.end(), [search](QAccessibleInterface* i) { return i->object() == search; });
+    ASSERT_NE(field, all.end());
+    EXPECT_EQ((*field)->role(), QAccessible::EditableText);
+    EXPECT_EQ((*field)->text(QAccessible::Name), "Search");
+    EXPECT_EQ(search->placeholderText(), "Search logs");
+
+    QMenuBar* bar = window->menuBar();
+    const QRect barRect(bar->mapTo(window.get(), QPoint(0, 0)), bar->size());
+    const QRect fieldRect = search->geometry();
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_TRUE(barRect.contains(fieldRect)) << barRect.x() << "," << barRect.y() << " " << barRect.width()
+                                             << "x" << barRect.height() << " " << fieldRect.x() << "," << fieldRect.y() << " " << fieldRect.width()
+                                             << "x" << fieldRect.height();
+    EXPECT_GE(fieldRect.right(), barRect.right() - 12);
+    for (QAction* menu : bar->actions())
+        EXPECT_FALSE(bar->actionGeometry(menu).translated(barRect.topLeft()).intersects(fieldRect)) << menu->text().toStdString();
+
+    window->resize(window->width() + 120, window->height());
+    QApplication::processEvents();
+    EXPECT_GE(search->geometry().right(), bar->mapTo(window.get(), QPoint(bar->width(), 0)).x() - 13);
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(search->hasFocus());
+}
+
+// The list's menu key opens a popup menu of the window: assistive tools find a popup menu whose
+// items are named by the captions, and its first command active, which the menu announces as the
+// focus, so that a screen reader reads it as the menu opens.
+TEST_F(AccessibleListTest, ContextMenuIsAPopupMenuOfTheWindow)
+{
+    Load(*window);
+    list()->setFocus();
+    list()->setCurrentIndex(list()->model()->index(1, NameColumn));
+    const QPoint at = list()->visualRect(list()->currentIndex()).center();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, at, list()->mapToGlobal(at));
+    QApplication::sendEvent(list(), &key);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+
+    EXPECT_EQ(menu->parentWidget(), window.get());
+    QAccessibleInterface* popup = QAccessible::queryAccessibleInterface(menu);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->role(), QAccessible::PopupMenu);
+    QStringList names;
+    for (int i = 0; i < popup->childCount(); ++i) {
+        if (popup->child(i)->role() == QAccessible::MenuItem)
+            names.append(popup->child(i)->text(QAccessible::Name));
+    }
+    QStringList captions;
+    for (const QAction* command : menu->actions()) {
+        if (!command->isSeparator())
+            captions.append(command->text().remove(QLatin1Char('&')));
+    }
+    EXPECT_EQ(names, captions);
+    EXPECT_TRUE(names.contains("Open in MoTeC Interpreter"));
+    EXPECT_TRUE(names.contains("Rename"));
+    ASSERT_NE(menu->activeAction(), nullptr);
+    EXPECT_EQ(menu->activeAction()->text(), "Open in MoTeC Interpreter");
+    menu->close();
 }
 
 }  // namespace

@@ -130,15 +130,21 @@ TEST_F(StartupTest, MenuBarHoldsSettingsLogsAndAbout)
 {
     Form1 window;
     QStringList captions;
+    QList<QKeySequence> keys;
     for (const QAction* action : window.menuBar()->actions()) {
-        captions.append(action->text());
-        const bool logs = action->text() == "Logs";
+        // The caption shown is the text without the marker of its underlined letter.
+        const QString caption = QString(action->text()).remove(QLatin1Char('&'));
+        captions.append(caption);
+        keys.append(QKeySequence::mnemonic(action->text()));
+        const bool logs = caption == "Logs";
         EXPECT_EQ(action->menu() != nullptr, logs) << action->text().toStdString();
         if (logs) {
             EXPECT_EQ(action->menu()->objectName(), "logsMenu");
         }
     }
     EXPECT_EQ(captions, QStringList({"Settings", "Logs", "About"}));
+    EXPECT_EQ(keys, QList<QKeySequence>({QKeySequence(Qt::ALT | Qt::Key_S), QKeySequence(Qt::ALT | Qt::Key_L),
+                                         QKeySequence(Qt::ALT | Qt::Key_A)}));
 }
 
 TEST_F(StartupTest, ListsHaveTheirColumnsOneInchWide)

@@ -173,28 +173,80 @@ TEST_F(CommandTest, DeclinedDeleteChangesNothing)
     EXPECT_GT(PaneRowCount(*window, "ListView2"), 0);
 }
 
-TEST_F(CommandTest, ConfirmedDeleteWithNothingCheckedRebuildsTheBoxesAndEmptiesThePanes)
+// After a delete the command follows its rule again: with nothing checked it is disabled, and
+// its key asks nothing and deletes nothing.
+TEST_F(CommandTest, DeleteWithNothingLeftCheckedIsDisabledAndAsksNothing)
 {
     WriteFolder();
     auto window = OpenWindow();
     Load(*window);
-    // Deleting the one checked row leaves the command enabled with nothing checked.
     SetCheck(*window, 3, true);
+    SetCheck(*window, 0, true);
     MessageBoxAnswerer answerer({QMessageBox::Yes, QMessageBox::Yes});
     Child<QPushButton>(*window, "delete")->click();
-    ASSERT_TRUE(Child(*window, "delete")->isEnabled());
-    Child<FilterBox>(*window, "Combo1_1")->setEntries({"stale"});
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_FALSE(Child(*window, "delete")->isEnabled());
+    EXPECT_FALSE(Child<QAction>(*window, "deleteAction")->isEnabled());
     Highlight(*window, 0);
     ASSERT_GT(PaneRowCount(*window, "ListView2"), 0);
 
+    window->show();
+    List(*window)->setFocus();
+    QTest::keyClick(List(*window), Qt::Key_Delete);
+    QApplication::processEvents();
+
+    EXPECT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(Column(*window, FileColumn), QStringList({"a.ld", "c.ld"}));
+    EXPECT_GT(PaneRowCount(*window, "ListView2"), 0);
+    // A new check mark arms it again.
+    SetCheck(*window, 1, true);
+    EXPECT_TRUE(Child(*window, "delete")->isEnabled());
+}
+
+struct ConfirmationCase {
+    const char* label;
+    int deletePermanently;
+    int checkedCount;
+    QMessageBox::StandardButton defaultButton;
+    const char* informative;
+};
+
+void PrintTo(const ConfirmationCase& c, std::ostream* out) { *out << c.label; }
+
+class DeleteConfirmationTest : public CommandTest, public ::testing::WithParamInterface<ConfirmationCase> {};
+
+// The question stays the designed one; below it, what goes and where, and for a delete for good
+// No is the default.
+TEST_P(DeleteConfirmationTest, SaysHowManyLogsGoWhichAndWhere)
+{
+    for (int i = 0; i < 7; ++i)
+        WriteSample(logs, "log" + std::to_string(i) + ".ld", "01/0" + std::to_string(i + 1) + "/2006");
+    auto window = OpenWindow();
+    window->folders.DeletePermanently = GetParam().deletePermanently;
+    Load(*window);
+    for (int row = 0; row < GetParam().checkedCount; ++row)
+        SetCheck(*window, row, true);
+
+    MessageBoxAnswerer answerer({QMessageBox::No});
     Child<QPushButton>(*window, "delete")->click();
 
-    EXPECT_EQ(answerer.seen().size(), 2u);
-    EXPECT_EQ(Column(*window, FileColumn), QStringList({"b.ld", "a.ld", "c.ld"}));
-    EXPECT_EQ(Entries(*window, "Combo1_1"), QStringList({"Monza", "Spa", "Imola"}));
-    for (const char* pane : {"ListView2", "ListView3", "ListView4"})
-        EXPECT_EQ(PaneRowCount(*window, pane), 0) << pane;
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].text, "Selected logs will be deleted, are You sure?");
+    EXPECT_EQ(answerer.seen()[0].defaultButton, GetParam().defaultButton);
+    EXPECT_EQ(answerer.seen()[0].informative, GetParam().informative);
+    EXPECT_EQ(Column(*window, FileColumn).size(), 7);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Form1, DeleteConfirmationTest,
+    ::testing::Values(
+        ConfirmationCase{"one_to_the_trash", 0, 1, QMessageBox::Yes, "1 log will be moved to the trash:\nlog6.ld"},
+        ConfirmationCase{"two_for_good", 1, 2, QMessageBox::No,
+                         "2 logs will be deleted for good and cannot be brought back:\nlog6.ld\nlog5.ld"},
+        ConfirmationCase{"seven_to_the_trash", 0, 7, QMessageBox::Yes,
+                         "7 logs will be moved to the trash:\nlog6.ld\nlog5.ld\nlog4.ld\nlog3.ld\nlog2.ld\n"
+                         "and 2 more"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(CommandTest, DeleteRemovesCheckedFilesAndKeepsTheOneThatCannotGo)
 {
@@ -301,6 +353,46 @@ TEST_F(RenameTest, RenameRenamesTheFileAndTheRow)
     MessageBoxAnswerer confirm({QMessageBox::Yes});
     Child<QPushButton>(*window, "delete")->click();
     EXPECT_FALSE(fs::exists(logs.path() / "Spa race.ld"));
+}
+
+// The typed name keeps the log a log: without its ending it gets ".ld", and F2 selects the base
+// name alone, so that typing over the selection keeps the ending anyway.
+TEST_F(RenameTest, ANameTypedWithoutTheLogEndingGetsIt)
+{
+    WriteFolder();
+    auto window = OpenWindow();
+    Load(*window);
+    MessageBoxAnswerer answerer({});
+    EditName(*window, 1, QStringLiteral("my best spa"));
+    EXPECT_TRUE(answerer.seen().empty());
+    EXPECT_FALSE(fs::exists(logs.path() / "a.ld"));
+    EXPECT_TRUE(fs::exists(logs.path() / "my best spa.ld"));
+    EXPECT_FALSE(fs::exists(logs.path() / "my best spa"));
+    EXPECT_EQ(Column(*window, FileColumn)[1], "my best spa.ld");
+}
+
+TEST_F(RenameTest, F2SelectsTheBaseNameAndTypingKeepsTheEnding)
+{
+    WriteFolder();
+    auto window = OpenWindow();
+    Load(*window);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTreeView* list = List(*window);
+    Highlight(*window, 1);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F2);
+    auto* editor = list->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->selectedText(), "a");
+
+    QTest::keyClicks(editor, "Spa");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(fs::exists(logs.path() / "Spa.ld"));
+    EXPECT_EQ(Column(*window, FileColumn)[1], "Spa.ld");
 }
 
 TEST_F(RenameTest, SameNameDoesNothing)

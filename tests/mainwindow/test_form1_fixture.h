@@ -90,6 +90,7 @@ public:
     struct Seen {
         QString title;
         QString text;
+        QString informative;
         QMessageBox::Icon icon;
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton defaultButton;
@@ -115,7 +116,8 @@ private:
             return;
         const auto defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton())
                                                         : QMessageBox::NoButton;
-        seen_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), defaultButton});
+        seen_.push_back({box->windowTitle(), box->text(), box->informativeText(), box->icon(), box->standardButtons(),
+                         defaultButton});
         const size_t next = seen_.size() - 1;
         const auto choice = next < answers_.size() ? answers_[next] : QMessageBox::Ok;
         QAbstractButton* button = box->button(choice);

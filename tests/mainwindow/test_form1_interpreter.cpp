@@ -341,7 +341,7 @@ TEST_F(InterpreterTest, LogsThatCannotBeHiddenAreToldOnceBeforeTheStart)
 
     ASSERT_EQ(answerer.seen().size(), 1u);
     EXPECT_EQ(answerer.seen()[0].text,
-              "1 of the other logs could not be hidden. The MoTeC Interpreter will still offer them.");
+              "One of the other logs could not be hidden. The MoTeC Interpreter will still offer it.");
     EXPECT_EQ(answerer.missedClicks(), 0) << "the message took no click";
     EXPECT_FALSE(startedAtTheMessage);
     EXPECT_EQ(hidden, std::vector<bool>({true, false, false}));

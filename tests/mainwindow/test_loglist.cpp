@@ -253,7 +253,7 @@ TEST_F(LogListTest, SearchCombinesWithTheFiltersAndOutlivesLoad)
     QAbstractItemView* entries = names->view();
     QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualRect(entries->model()->index(dario, 0)).center());
     EXPECT_EQ(files(), QStringList({"d.ld"}));
-    EXPECT_EQ(counts(), "1 logs, 0 checked");
+    EXPECT_EQ(counts(), "1 log, 0 checked");
 
     Load(*window);
     EXPECT_EQ(search()->text(), "spa");
@@ -403,7 +403,8 @@ TEST_F(LogListTest, ContextMenuActsOnTheRowUnderThePointer)
     QMenu* menu = RightClick(2, VenueColumn);  // c.ld
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Captions(menu),
-              QStringList({"Open in MoTeC Interpreter", "Rename", "Check", "-", "Lap chart…", "-", "Show in folder",
+              QStringList({"Open in MoTeC Interpreter", "Rename", "Check", "-", "Lap chart…",
+                           "Compare setups…", "-", "Show in folder",
                            "Copy path", "Copy rows", "-", "Copy sel. lap to…"}));
     EXPECT_EQ(list()->currentIndex().row(), 2);
     Choose(menu, QStringLiteral("Copy path"));
@@ -447,10 +448,11 @@ TEST_F(LogListTest, LogsMenuHoldsTheRowCommandsWithTheirKeys)
 {
     const auto* menu = Child<QMenu>(*window, "logsMenu");
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->title(), "Logs");
+    EXPECT_EQ(menu->title(), "&Logs");
     EXPECT_EQ(Captions(menu), QStringList({"Load/Refresh", "-", "Select All", "Unselect All", "Select empty log",
                                            "Select all but best", "-", "Sort by lap time", "Best laps…",
-                                           "Lap chart…", "-", "Open in MoTeC Interpreter", "Rename",
+                                           "Lap chart…", "Compare setups…", "-",
+                                           "Open in MoTeC Interpreter", "Rename",
                                            "Delete checked logs", "-", "Clean up…", "Copy sel. lap to…",
                                            "Export list…"}));
     const std::pair<const char*, QKeySequence> keys[] = {
@@ -461,9 +463,26 @@ TEST_F(LogListTest, LogsMenuHoldsTheRowCommandsWithTheirKeys)
         {"renameAction", QKeySequence(Qt::Key_F2)},
         {"deleteAction", QKeySequence(Qt::Key_Delete)},
         {"copyRowsAction", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"compareLapsAction", QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {"compareSetupsAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
     };
     for (const auto& [name, key] : keys)
         EXPECT_EQ(action(name)->shortcut(), key) << name;
+}
+
+// F10 and Alt+L reach the menu bar from the list: the Logs menu opens.
+TEST_F(LogListTest, F10AndAltLOpenTheLogsMenu)
+{
+    auto* menu = Child<QMenu>(*window, "logsMenu");
+    for (const QKeyCombination key : {QKeyCombination(Qt::ALT | Qt::Key_L), QKeyCombination(Qt::Key_F10)}) {
+        list()->setFocus();
+        QTest::keyClick(list(), key.key(), key.keyboardModifiers());
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; }, 2000))
+            << QKeySequence(key).toString().toStdString();
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTest::keyClick(window->menuBar(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
+    }
 }
 
 // Each menu command is enabled exactly when its button is, through the states that change them.

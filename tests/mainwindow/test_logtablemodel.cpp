@@ -302,9 +302,11 @@ TEST(LogTableModel, FileNameEditGoesThroughTheRenameHandler)
     model.setRows({Row("A", ""), Row("B", "")});
     bool accept = false;
     std::vector<std::pair<int, QString>> asked;
-    model.setRenameHandler([&](int row, const QString& name) {
+    model.setRenameHandler([&](int row, const QString& name) -> std::optional<std::filesystem::path> {
         asked.emplace_back(row, name);
-        return accept;
+        if (!accept)
+            return std::nullopt;
+        return name.toStdString() + ".taken";
     });
 
     EXPECT_FALSE(model.setData(model.index(1, FileColumn), QStringLiteral("refused")));
@@ -312,9 +314,10 @@ TEST(LogTableModel, FileNameEditGoesThroughTheRenameHandler)
     EXPECT_EQ(model.rows()[1].fileName, "B");
 
     accept = true;
-    EXPECT_TRUE(model.setData(model.index(1, FileColumn), QStringLiteral("taken")));
-    EXPECT_EQ(model.rows()[1].text(FileColumn), "taken");
-    EXPECT_EQ(model.rows()[1].fileName, "taken");
+    // The row shows the name the file took, which need not be the text typed.
+    EXPECT_TRUE(model.setData(model.index(1, FileColumn), QStringLiteral("new")));
+    EXPECT_EQ(model.rows()[1].text(FileColumn), "new.taken");
+    EXPECT_EQ(model.rows()[1].fileName, "new.taken");
     EXPECT_EQ(asked.size(), 2u);
 }
 
@@ -325,10 +328,10 @@ TEST(LogTableModel, EditCommittedAgainWhileTheHandlerRunsIsRefused)
     model.setRows({Row("A", "")});
     int calls = 0;
     bool nestedAccepted = true;
-    model.setRenameHandler([&](int, const QString& name) {
+    model.setRenameHandler([&](int, const QString& name) -> std::optional<std::filesystem::path> {
         ++calls;
         nestedAccepted = model.setData(model.index(0, FileColumn), name);
-        return false;
+        return std::nullopt;
     });
     model.setData(model.index(0, FileColumn), QStringLiteral("B"));
     EXPECT_EQ(calls, 1);

@@ -69,6 +69,18 @@ TEST_F(LogFileOperations, RenameTakesOnlyAFreePlainNameInTheSameFolder)
     }
 }
 
+TEST(LogFileName, APlainNameWithoutTheLogEndingGetsIt)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"my best spa", "my best spa.ld"}, {"Race.ld", "Race.ld"}, {"Race.LD", "Race.LD"},
+        {"Race.lD", "Race.lD"},            {"Race.ldx", "Race.ldx.ld"}, {"Race.ld ", "Race.ld .ld"},
+        {".ld", ".ld"},                    {"", ""},                  {"..", ".."},
+        {"sub/Race", "sub/Race"},
+    };
+    for (const auto& [typed, expected] : cases)
+        EXPECT_EQ(WithLogExtension(typed).native(), Path(expected).native()) << typed;
+}
+
 TEST_F(LogFileOperations, RenamingAVanishedLogFails)
 {
     EXPECT_EQ(RenameLog(folderText, "Gone.ld", "New.ld"), RenameResult::Failed);

@@ -2,6 +2,7 @@
 // that no user setting shares, a home and a data folder of their own (so that a delete goes to a
 // trash of the tests' own, on the same device as their logs, and no journal of the user's own is
 // replayed), and one QApplication for the whole run.
+#include "common/englishplurals.h"
 #include "tempfolder.h"
 
 #include <QApplication>
@@ -29,5 +30,6 @@ int main(int argc, char** argv)
 
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    lw::InstallEnglishPlurals(app);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,41 @@
+// The comparisons of several logs: each handler picks the logs and opens the window that compares them.
+#include "mainwindow/form1.h"
+
+#include "charts/comparedrows.h"
+#include "charts/setupcomparewindow.h"
+#include "loglist/loglist.h"
+#include "loglist/logtablemodel.h"
+#include "mainwindow/busycursor.h"
+#include "mainwindow/logactions.h"
+
+#include <QAction>
+#include <QMessageBox>
+
+namespace lw {
+
+void Form1::connectCompareCommands()
+{
+    connect(actions_->compareSetups, &QAction::triggered, this, &Form1::CompareSetups_Click);
+}
+
+void Form1::CompareSetups_Click()
+{
+    const std::vector<int> rows = ComparedRows(list_->checkedShownRows(), highlightedRow());
+    if (rows.size() != 2) {
+        QMessageBox::information(this, tr("Compare setups"),
+                                 tr("Compare setups takes exactly two logs: check two, or check one and highlight "
+                                    "the other. %n log(s) are chosen now.",
+                                    "", static_cast<int>(rows.size())));
+        return;
+    }
+    const BusyCursor busy;
+    const auto setupOf = [this](int row) {
+        return ReadSetupOfLog(logs_->rows()[static_cast<std::size_t>(row)], list_->listedFolder());
+    };
+    auto* window = new SetupCompareWindow(setupOf(rows[0]), setupOf(rows[1]), this);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace lw
