@@ -1,6 +1,7 @@
 #include "mainwindow/form1.h"
 #include "about/programicon.h"
 #include "common/englishplurals.h"
+#include "platform/platform.h"
 
 #include <lapwarden/version.h>
 
@@ -14,16 +15,56 @@
 
 namespace {
 
-void SetUpParser(QCommandLineParser& parser)
+struct QtOption {
+    const char* name;
+    const char* valueName;  // nullptr: a switch
+    const char* description;
+};
+
+// Qt's own options, which QApplication takes out of the arguments itself. They are known here as
+// well, so that the whole command line is read before the application object exists.
+constexpr QtOption kQtOptions[] = {
+    {"platform", "name", "The windowing system to use (xcb, wayland, offscreen, ...)."},
+    {"platformpluginpath", "path", "Where to look for windowing system plugins."},
+    {"platformtheme", "name", "The platform theme to use."},
+    {"plugin", "name", "An extra plugin to load."},
+    {"qwindowgeometry", "geometry", "The geometry of the first window."},
+    {"qwindowicon", "icon", "The icon of the first window."},
+    {"qwindowtitle", "title", "The title of the first window."},
+    {"display", "name", "The X display to use."},
+    {"geometry", "geometry", "The geometry of the main window."},
+    {"style", "style", "The widget style to use."},
+    {"stylesheet", "file", "A style sheet to apply."},
+    {"session", "id", "The session to restore."},
+    {"name", "name", "The application name for the windowing system."},
+    {"title", "title", "The title of the main window."},
+    {"reverse", nullptr, "Lays the windows out right to left."},
+    {"widgetcount", nullptr, "Prints how many widgets were left at the end."},
+    {"nograb", nullptr, "Never grabs the mouse or the keyboard."},
+    {"dograb", nullptr, "Grabs the mouse and the keyboard even when debugging."},
+    {"sync", nullptr, "Runs X11 synchronously, for debugging."},
+};
+
+void SetUpParser(QCommandLineParser& parser, bool showQtOptions)
 {
     parser.setApplicationDescription(
-        QApplication::translate("main", "Lists the MoTeC logs of the racing game GTR and keeps them in order."));
+        QCoreApplication::translate("main", "Lists the MoTeC logs of the racing game GTR and keeps them in order."));
+    // Qt's options are single words after one dash (-platform), as QApplication reads them.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(
         QStringLiteral("FOLDER"),
-        QApplication::translate("main", "The log folder to list for this run; the stored one stays as it is."),
+        QCoreApplication::translate("main", "The log folder to list for this run; the stored one stays as it is."),
         QStringLiteral("[FOLDER]"));
+    for (const QtOption& qt : kQtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qt.name), QString::fromLatin1(qt.description));
+        if (qt.valueName)
+            option.setValueName(QString::fromLatin1(qt.valueName));
+        if (!showQtOptions)
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
 }
 
 void Print(std::FILE* stream, const QString& text)
@@ -32,27 +73,59 @@ void Print(std::FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
-// --version and --help answer before any window exists, so that they work without a display.
-// Qt's own options are known only to QApplication, which takes them out of the arguments.
-std::optional<int> AnswerWithoutWindow(int argc, char* argv[])
+// What the command line asks for, read whole before any window or application object exists, so
+// that every answer works without a display.
+struct CommandLine {
+    std::optional<int> exitCode;  // answered (help, version) or refused (a usage error)
+    QString folder;
+    QString platform;             // -platform, when given
+};
+
+CommandLine ReadCommandLine(int argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    // The usage line names the program as it was called, which takes an application object; a
+    // plain one needs no display.
+    const QCoreApplication named(argc, argv);
     QCommandLineParser parser;
-    SetUpParser(parser);
-    parser.parse(arguments);
-    if (parser.isSet(QStringLiteral("version"))) {
+    SetUpParser(parser, false);
+    const bool parsed = parser.parse(arguments);
+    if (parsed && parser.isSet(QStringLiteral("version"))) {
         Print(stdout, QStringLiteral("Lapwarden %1\n").arg(QLatin1String(lw::VersionText)));
-        return 0;
+        return {0, {}, {}};
     }
-    if (parser.isSet(QStringLiteral("help"))) {
-        // The usage line names the program as it was called, which takes an application object.
-        const QCoreApplication named(argc, argv);
+    if (parsed && parser.isSet(QStringLiteral("help-all"))) {
+        QCommandLineParser withQtOptions;
+        SetUpParser(withQtOptions, true);
+        Print(stdout, withQtOptions.helpText());
+        return {0, {}, {}};
+    }
+    if (parsed && parser.isSet(QStringLiteral("help"))) {
         Print(stdout, parser.helpText());
-        return 0;
+        return {0, {}, {}};
     }
-    return std::nullopt;
+    if (!parsed || parser.positionalArguments().size() > 1) {
+        const QString problem = parsed ? QCoreApplication::translate("main", "Only one folder can be listed.")
+                                       : parser.errorText();
+        Print(stderr, problem + QStringLiteral("\n\n") + parser.helpText());
+        return {2, {}, {}};
+    }
+    const QStringList folders = parser.positionalArguments();
+    return {std::nullopt, folders.isEmpty() ? QString() : folders.first(),
+            parser.value(QStringLiteral("platform"))};
+}
+
+// Qt ends the program with an abort when its windowing system finds no display; the user hears
+// it in one line instead. Another windowing system (offscreen, a VNC server) is Qt's to judge.
+bool NeedsADisplayItLacks(const QString& platformArgument)
+{
+    const QString platform =
+        platformArgument.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : platformArgument;
+    if (!platform.isEmpty() && !platform.startsWith(QLatin1String("xcb")))
+        return false;
+    return !lw::platform::HasDisplay();
 }
 
 // The folder of the command line as the settings hold one: absolute, with a trailing separator.
@@ -80,29 +153,21 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Lapwarden"));
     QApplication::setOrganizationName(QStringLiteral("Lapwarden"));
     QApplication::setApplicationVersion(QLatin1String(lw::VersionText));
-    if (const std::optional<int> answered = AnswerWithoutWindow(argc, argv))
-        return *answered;
+    const CommandLine commandLine = ReadCommandLine(argc, argv);
+    if (commandLine.exitCode)
+        return *commandLine.exitCode;
+    if (NeedsADisplayItLacks(commandLine.platform)) {
+        Print(stderr, QCoreApplication::translate("main", "lapwarden: Lapwarden needs a display to show its "
+                                                          "window, and none was found.\n"));
+        return 1;
+    }
 
     QApplication app(argc, argv);
     lw::InstallEnglishPlurals(app);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lapwarden.Lapwarden"));
     QApplication::setWindowIcon(lw::ProgramIcon());
-    QCommandLineParser parser;
-    SetUpParser(parser);
-    if (!parser.parse(QApplication::arguments()) || parser.positionalArguments().size() > 1) {
-        const QString problem = parser.errorText().isEmpty()
-                                    ? QApplication::translate("main", "Only one folder can be listed.")
-                                    : parser.errorText();
-        Print(stderr, problem + QStringLiteral("\n\n") + parser.helpText());
-        return 2;
-    }
-    // Qt's own options are listed by the parser's own handling of --help-all, which exits.
-    if (parser.isSet(QStringLiteral("help-all")))
-        parser.process(app);
-
     lw::Form1 window;
-    const QStringList folders = parser.positionalArguments();
-    const QString runFolder = folders.isEmpty() ? QString() : RunFolder(folders.first());
+    const QString runFolder = commandLine.folder.isEmpty() ? QString() : RunFolder(commandLine.folder);
     if (!runFolder.isEmpty())
         window.useRunFolder(runFolder);
     window.show();

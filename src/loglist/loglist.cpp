@@ -5,7 +5,11 @@
 #include "loglist/logtablemodel.h"
 #include "loglist/readrunner.h"
 
+#include <QPersistentModelIndex>
+
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 namespace lw {
 
@@ -133,6 +137,103 @@ std::vector<std::filesystem::path> LogList::deleteRows(const std::vector<int>& r
     model_->removeFlaggedRows(deleted);
     setDeleteArmed(model_->anyChecked());
     return undeletable;
+}
+
+std::vector<int> LogList::rowsOf(const std::vector<std::filesystem::path>& names) const
+{
+    const auto& entries = rows();
+    std::vector<int> found(names.size(), -1);
+    // A few names are looked for row by row; many through one index of every row's name.
+    constexpr std::size_t FewNames = 8;
+    if (names.size() <= FewNames) {
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            const auto row = std::find_if(entries.begin(), entries.end(), [&](const LogEntry& entry) {
+                return entry.fileName.native() == names[k].native();
+            });
+            if (row != entries.end())
+                found[k] = static_cast<int>(row - entries.begin());
+        }
+        return found;
+    }
+    using NameView = std::basic_string_view<std::filesystem::path::value_type>;
+    std::unordered_map<NameView, int> rowOfName;
+    rowOfName.reserve(entries.size());
+    for (std::size_t row = 0; row < entries.size(); ++row)
+        rowOfName.emplace(entries[row].fileName.native(), static_cast<int>(row));
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (const auto row = rowOfName.find(names[k].native()); row != rowOfName.end())
+            found[k] = row->second;
+    }
+    return found;
+}
+
+bool LogList::passesFilterSteps(const LogEntry& row) const
+{
+    return std::all_of(filterSteps_.begin(), filterSteps_.end(),
+                       [&row](const FilterStep& step) { return MatchesFilter(step.box, row, step.key); });
+}
+
+int LogList::removeLogs(const std::vector<std::filesystem::path>& names)
+{
+    std::vector<int> gone = rowsOf(names);
+    std::erase(gone, -1);
+    if (gone.empty())
+        return 0;
+    model_->removeRowsAt(gone);
+    setDeleteArmed(deleteArmed_ && model_->anyChecked());
+    emit rowsFollowed();
+    return static_cast<int>(gone.size());
+}
+
+// A row whose new name another row holds already is left alone: the program's own rename has
+// given both their names already.
+int LogList::renameLogs(const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& renamed)
+{
+    int count = 0;
+    for (const auto& [from, to] : renamed) {
+        const std::vector<int> found = rowsOf({from, to});
+        if (found[0] < 0 || found[1] >= 0)
+            continue;
+        model_->setFileName(found[0], to);
+        ++count;
+    }
+    if (count > 0)
+        emit rowsFollowed();
+    return count;
+}
+
+std::pair<int, int> LogList::putLogs(std::vector<LogEntry> entries)
+{
+    std::vector<std::filesystem::path> names;
+    names.reserve(entries.size());
+    for (const LogEntry& entry : entries)
+        names.push_back(entry.fileName);
+    const std::vector<int> found = rowsOf(names);
+    // The rows move while they are updated; persistent indexes follow them.
+    std::vector<std::pair<QPersistentModelIndex, std::size_t>> updates;
+    std::vector<LogEntry> added;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        if (found[k] >= 0)
+            updates.emplace_back(model_->index(found[k], 0), k);
+        else if (passesFilterSteps(entries[k]))
+            added.push_back(std::move(entries[k]));
+    }
+    std::vector<QPersistentModelIndex> leaving;
+    for (auto& [row, k] : updates) {
+        if (passesFilterSteps(entries[k]))
+            model_->replaceEntry(row.row(), std::move(entries[k]));
+        else
+            leaving.push_back(row);
+    }
+    std::vector<int> leavingRows;
+    for (const QPersistentModelIndex& row : leaving)
+        leavingRows.push_back(row.row());
+    model_->removeRowsAt(leavingRows);
+    const int addedCount = static_cast<int>(added.size());
+    model_->insertEntries(std::move(added));
+    if (addedCount > 0 || !updates.empty())
+        emit rowsFollowed();
+    return {addedCount, static_cast<int>(updates.size())};
 }
 
 void LogList::fillBestLaps(const std::vector<QString>& texts, const std::function<void()>& chooseOrder)

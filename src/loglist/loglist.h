@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace lw {
@@ -84,6 +85,18 @@ public:
     // the rows are sorted once after it.
     void fillBestLaps(const std::vector<QString>& texts, const std::function<void()>& chooseOrder);
 
+    // What a look at the folder found, applied to the rows; each returns how many rows it changed.
+    // The rows of logs gone from the folder go, their check marks with them.
+    int removeLogs(const std::vector<std::filesystem::path>& names);
+    // The rows of renamed logs take their new names and keep their marks.
+    int renameLogs(const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& renamed);
+    // Rows read anew from the folder. A log without a row gets one where the sort puts it, unless
+    // the filter steps leave it out; a log with a row has it updated in place, or removed when
+    // the steps leave it out now. Returns the rows added and the rows updated or removed.
+    std::pair<int, int> putLogs(std::vector<LogEntry> entries);
+    // Whether the filter steps keep row.
+    bool passesFilterSteps(const LogEntry& row) const;
+
     // Whether a long command runs (a read of many logs, the Interpreter): no other command starts.
     bool busy() const { return busy_; }
     void setBusy(bool busy);
@@ -93,9 +106,14 @@ signals:
     void filterStepsChanged();
     // The delete arming, the busy state or the Best lap column changed.
     void stateChanged();
+    // Rows came, changed or went from outside a command (a look at the folder): the boxes'
+    // entries and the counts follow.
+    void rowsFollowed();
 
 private:
     void setDeleteArmed(bool armed);
+    // The row of each named log, -1 for a name without one.
+    std::vector<int> rowsOf(const std::vector<std::filesystem::path>& names) const;
 
     LogTableModel* model_;
     LogSearchModel* shown_;

@@ -129,7 +129,7 @@ namespace {
 // A few runs of removed rows are announced run by run, so that the views keep their highlighted
 // row and assistive tools their cells; beyond that the list is reset once, since every run moves
 // the rows after it and the pass would grow with the square of the list.
-constexpr std::size_t MostAnnouncedRemovalRuns = 32;
+constexpr std::size_t MostAnnouncedRuns = 32;
 
 struct RowRun {
     int first = 0;
@@ -167,10 +167,10 @@ void LogTableModel::removeRowsIf(const std::function<bool(const LogEntry&)>& rem
 
 void LogTableModel::removeFlaggedRows(const std::vector<bool>& remove)
 {
-    const std::vector<RowRun> runs = RemovalRuns(remove, rows_.size(), MostAnnouncedRemovalRuns);
+    const std::vector<RowRun> runs = RemovalRuns(remove, rows_.size(), MostAnnouncedRuns);
     if (runs.empty())
         return;
-    if (runs.size() > MostAnnouncedRemovalRuns) {
+    if (runs.size() > MostAnnouncedRuns) {
         beginResetModel();
         compactRows(remove);
         endResetModel();
@@ -198,30 +198,152 @@ void LogTableModel::compactRows(const std::vector<bool>& remove)
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(kept), rows_.end());
 }
 
-// The new rows go in after the others and then, while the list is sorted, to their places as one
-// reorder; their search texts are prepared with the others' at the next key.
+namespace {
+
+// The text a row is sorted by in column, as sortRows compares it.
+QString SortKeyOf(const LogEntry& row, int column)
+{
+    if (column == FileColumn)
+        return FromNativePath(row.fileName);
+    if (column == DateTimeColumn)
+        return DateTimeSortText(row.factText(column));
+    if (column == BestLapColumn)
+        return row.bestLap;
+    return row.factText(column);
+}
+
+}  // namespace
+
+void LogTableModel::prepareSearchText(LogEntry& entry)
+{
+    entry.searchId = searchTextsReady_ ? searchTexts_.add(entry) : -1;
+}
+
+int LogTableModel::placeInOrder(const LogEntry& entry, int first, int last) const
+{
+    if (!sorted_)
+        return last;
+    const QString key = SortKeyOf(entry, sortColumn_);
+    const bool descending = sortOrder_ == Qt::DescendingOrder;
+    const auto goesAfter = [&](const LogEntry& row) {
+        const int order = CompareSortText(key, SortKeyOf(row, sortColumn_));
+        return descending ? order > 0 : order < 0;
+    };
+    const auto begin = rows_.begin();
+    return static_cast<int>(std::partition_point(begin + first, begin + last,
+                                                 [&](const LogEntry& row) { return !goesAfter(row); }) -
+                            begin);
+}
+
 void LogTableModel::insertEntries(std::vector<LogEntry> entries)
 {
     if (entries.empty())
         return;
-    const int first = rowCount();
-    beginInsertRows({}, first, first + static_cast<int>(entries.size()) - 1);
-    rows_.insert(rows_.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
-    forgetSearchTexts();
-    endInsertRows();
-    setSorting(sorted_);
+    for (LogEntry& entry : entries)
+        prepareSearchText(entry);
+    if (sorted_) {
+        std::vector<QString> keys;
+        keys.reserve(entries.size());
+        for (const LogEntry& entry : entries)
+            keys.push_back(SortKeyOf(entry, sortColumn_));
+        const std::vector<QStringView> views(keys.begin(), keys.end());
+        const std::vector<std::size_t> order = SortOrder(views, sortOrder_ == Qt::DescendingOrder);
+        std::vector<LogEntry> ordered;
+        ordered.reserve(entries.size());
+        for (const std::size_t k : order)
+            ordered.push_back(std::move(entries[k]));
+        entries = std::move(ordered);
+    }
+    const int count = rowCount();
+    std::vector<int> places;
+    places.reserve(entries.size());
+    for (const LogEntry& entry : entries)
+        places.push_back(placeInOrder(entry, 0, count));
+    std::vector<std::size_t> runStarts;
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        if (k == 0 || places[k] != places[k - 1])
+            runStarts.push_back(k);
+    }
+    if (runStarts.size() > MostAnnouncedRuns) {
+        insertAtEndAndMove(std::move(entries), places);
+        return;
+    }
+    // From the last run back, so that the places of the runs still to go stay as they were.
+    std::size_t runEnd = entries.size();
+    for (auto start = runStarts.rbegin(); start != runStarts.rend(); ++start) {
+        const auto begin = entries.begin();
+        insertRun(places[*start], begin + static_cast<std::ptrdiff_t>(*start), begin + static_cast<std::ptrdiff_t>(runEnd));
+        runEnd = *start;
+    }
 }
 
-// The row keeps its place and check mark until the sort moves it.
+void LogTableModel::insertRun(int place, std::vector<LogEntry>::iterator first, std::vector<LogEntry>::iterator last)
+{
+    beginInsertRows({}, place, place + static_cast<int>(last - first) - 1);
+    rows_.insert(rows_.begin() + place, std::make_move_iterator(first), std::make_move_iterator(last));
+    endInsertRows();
+}
+
+// places[k] is the old row that entries[k] goes before (the count of old rows for the end), in
+// the order of entries. The rows come in after the others, then every row takes its place in one
+// backward merge, told as one reorder.
+void LogTableModel::insertAtEndAndMove(std::vector<LogEntry> entries, const std::vector<int>& places)
+{
+    const int oldCount = rowCount();
+    const int newCount = static_cast<int>(entries.size());
+    insertRun(oldCount, entries.begin(), entries.end());
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<LogEntry> added(std::make_move_iterator(rows_.begin() + oldCount), std::make_move_iterator(rows_.end()));
+    std::vector<int> newRowOf(static_cast<size_t>(oldCount + newCount));
+    int write = oldCount + newCount - 1;
+    int old = oldCount - 1;
+    for (int k = newCount - 1; k >= 0; --k) {
+        for (; old >= places[static_cast<size_t>(k)]; --old, --write) {
+            newRowOf[static_cast<size_t>(old)] = write;
+            rows_[static_cast<size_t>(write)] = std::move(rows_[static_cast<size_t>(old)]);
+        }
+        newRowOf[static_cast<size_t>(oldCount + k)] = write;
+        rows_[static_cast<size_t>(write--)] = std::move(added[static_cast<size_t>(k)]);
+    }
+    for (; old >= 0; --old)
+        newRowOf[static_cast<size_t>(old)] = old;
+    movePersistentIndexes(newRowOf);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
 void LogTableModel::replaceEntry(int row, LogEntry entry)
 {
     if (row < 0 || row >= rowCount())
         return;
-    entry.checked = rows_[static_cast<size_t>(row)].checked;
-    rows_[static_cast<size_t>(row)] = std::move(entry);
-    forgetSearchTexts();
+    LogEntry& kept = rows_[static_cast<size_t>(row)];
+    entry.checked = kept.checked;
+    prepareSearchText(entry);
+    kept = std::move(entry);
     emit dataChanged(index(row, 0), index(row, LogColumnCount - 1), {Qt::DisplayRole, Qt::EditRole});
-    setSorting(sorted_);
+    const auto begin = rows_.begin();
+    const int above = placeInOrder(rows_[static_cast<size_t>(row)], 0, row);
+    if (above < row) {
+        beginMoveRows({}, row, row, {}, above);
+        std::rotate(begin + above, begin + row, begin + row + 1);
+        endMoveRows();
+        return;
+    }
+    const int below = placeInOrder(rows_[static_cast<size_t>(row)], row + 1, rowCount());
+    if (below > row + 1) {
+        beginMoveRows({}, row, row, {}, below);
+        std::rotate(begin + row, begin + row + 1, begin + below);
+        endMoveRows();
+    }
+}
+
+void LogTableModel::removeRowsAt(const std::vector<int>& rows)
+{
+    std::vector<bool> flags(rows_.size(), false);
+    for (const int row : rows) {
+        if (row >= 0 && row < rowCount())
+            flags[static_cast<size_t>(row)] = true;
+    }
+    removeFlaggedRows(flags);
 }
 
 void LogTableModel::setChecked(int row, bool checked)

@@ -38,9 +38,17 @@ public:
     // Removes the rows whose flag is set (one flag per row). The views are told of each run of
     // removed rows, or of one reset when the runs are many.
     void removeFlaggedRows(const std::vector<bool>& remove);
-    // Adds rows, announced as inserted, and moves them to their places while sorting is on.
+    // Removes the given rows (any order, each once), as removeFlaggedRows does.
+    void removeRowsAt(const std::vector<int>& rows);
+
+    // The rows a look at the folder found, announced by the row signals alone, so that the views
+    // keep their highlighted row and scroll position and the search its hits. New rows go where
+    // the sort puts them (after the rows of an equal text), at the end while sorting is off; a
+    // few runs of them are inserted run by run, many at the end and moved into their places as
+    // one reorder. Their search texts are added to those prepared.
     void insertEntries(std::vector<LogEntry> entries);
-    // Gives a row new facts (a log that changed on disk); its check mark stays.
+    // Gives a row new facts (a log that changed on disk); its check mark stays, and it moves to
+    // where the sort puts its new texts.
     void replaceEntry(int row, LogEntry entry);
 
     void setChecked(int row, bool checked);
@@ -74,6 +82,12 @@ private:
     std::vector<int> sortRows();
     void movePersistentIndexes(const std::vector<int>& newRowOf);
     void resortAfterChangeOf(int column);
+    // Where entry goes among rows first to last (last excluded) in the sort order, after the
+    // rows of an equal text.
+    int placeInOrder(const LogEntry& entry, int first, int last) const;
+    void insertRun(int place, std::vector<LogEntry>::iterator first, std::vector<LogEntry>::iterator last);
+    void insertAtEndAndMove(std::vector<LogEntry> entries, const std::vector<int>& places);
+    void prepareSearchText(LogEntry& entry);
     void compactRows(const std::vector<bool>& remove);
     void emitCheckMarksChanged();
     void forgetSearchTexts();

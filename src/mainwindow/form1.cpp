@@ -5,6 +5,7 @@
 #include "mainwindow/checkboxclicks.h"
 #include "operations/hiddenjournal.h"
 #include "safekeeping/journalfile.h"
+#include "loglist/folderfollower.h"
 #include "loglist/loglist.h"
 #include "loglist/logsearch.h"
 #include "loglist/logtablemodel.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/rowslaidout.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -51,6 +53,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
     controls_.ListView1->setModel(shown_);
     LayOutRowsAtOnce(*controls_.ListView1);
     reads_ = new BackgroundRead(*this, *list_->reads());
+    follower_ = new FolderFollower(*list_, this);
     logInfo_ = PaneModel(controls_.ListView2, QStringLiteral("Log Info"));
     setup_ = PaneModel(controls_.ListView3, QStringLiteral("Setup"));
     lapTimes_ = PaneModel(controls_.ListView4, QStringLiteral("Laps time"));
@@ -66,6 +69,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
     setUpList();
     connectCommands();
     connectLogsCommands();
+    connectFolderFollower();
     // Installed after the window's own double-click filter: the filter installed last sees an event
     // first, so a double click on a check box only toggles it and opens nothing.
     new CheckBoxClicks(controls_.ListView1);
@@ -87,6 +91,7 @@ void Form1::Form_Load()
     if (settings.layout)
         applyStoredLayout(*settings.layout);
     folders = settings.folders;
+    follower_->setEnabled(folders.FollowLogFolder != 0);
     takeAbsolutePaths();
     clampWindow();
     layout_->setSplitterDragging(false);
@@ -99,18 +104,35 @@ void Form1::Form_Load()
 // the lists and the splitter's place are applied. A hidden window gets no resize event of its own.
 void Form1::applyStoredLayout(const LayoutSettings& stored)
 {
-    placeWindow(StoredWindowRect(stored));
+    LayoutRect window = StoredWindowRect(stored);
+    fitOnScreen(window);
+    placeWindow(window);
     layout_->LayoutWindow();
     layout_->setGeometry(RestoredGeometry(layout_->geometry(), stored));
+    const float windowWidth = layout_->geometry().windowWidth;
+    const LayoutSettings defaults;
     for (size_t column = 0; column < stored.lw1c.size(); ++column)
-        setLogColumnWidth(static_cast<int>(column), stored.lw1c[column]);
+        setLogColumnWidth(static_cast<int>(column),
+                          ShownColumnWidth(stored.lw1c[column], windowWidth, defaults.lw1c[column]));
+}
+
+bool Form1::fitOnScreen(LayoutRect& window) const
+{
+    const QScreen* shown = screen();
+    if (!shown)
+        return false;
+    const QRect area = shown->availableVirtualGeometry();
+    return FitWindowOnScreen(window, {PixelsToTwips(area.x(), this), PixelsToTwips(area.y(), this),
+                                      PixelsToTwips(area.width(), this), PixelsToTwips(area.height(), this)});
 }
 
 // The designed window keeps the position that the window system chooses for it.
 void Form1::clampWindow()
 {
     LayoutRect window = windowTwips();
-    if (!ClampWindowRect(window))
+    bool clamped = fitOnScreen(window);
+    clamped = ClampWindowRect(window) || clamped;
+    if (!clamped)
         return;
     placeWindow(window);
     layout_->LayoutWindow();

@@ -29,6 +29,7 @@ namespace lw {
 
 class LapChartWindow;
 class BackgroundRead;
+class FolderFollower;
 class LogActions;
 class LogList;
 class LogSearchModel;
@@ -55,6 +56,8 @@ public:
 
     // Rebuilds the entries of the open filter boxes from the rows and empties the detail panes.
     void RefreshFilters();
+    // The log list following its folder (FollowLogFolder): for the tests.
+    FolderFollower* folderFollower() const { return follower_; }
     void LayoutWindow();
 
     // This run's log folder, named on the command line: listed at once, while the stored FileName
@@ -74,9 +77,13 @@ protected:
 
 private:
     void connectCommands();
+    void connectFolderFollower();
+    void drawFilterBoxes();
     void Form_Load();
     void applyStoredLayout(const LayoutSettings& stored);
     void clampWindow();
+    // Keeps a stored window on its screen (see FitWindowOnScreen). True when it moved or shrank.
+    bool fitOnScreen(LayoutRect& window) const;
     void placeWindow(const LayoutRect& outerTwips);
     void setOuterSize(float widthTwips, float heightTwips);
     bool fitIntoFirstFrame();
@@ -168,6 +175,7 @@ private:
     // This window's own journal of hidden logs; without one no log is hidden.
     WindowJournal journal_;
     BackgroundRead* reads_ = nullptr;
+    FolderFollower* follower_ = nullptr;
     // The rows the search leaves shown; every command maps the view's rows through it.
     LogSearchModel* shown_ = nullptr;
     LogActions* actions_ = nullptr;

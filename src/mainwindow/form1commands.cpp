@@ -6,6 +6,7 @@
 #include "mainwindow/deletemessages.h"
 #include "operations/fileoperations.h"
 #include "mainwindow/filterbox.h"
+#include "loglist/folderfollower.h"
 #include "loglist/filters.h"
 #include "about/frmabout.h"
 #include "settings/frmoptions.h"
@@ -95,6 +96,7 @@ void Form1::loadfile_Click()
 {
     if (folders.filename.isEmpty())
         return;
+    follower_->stop();
     list_->beginListing(logFolder());
     setPanes({}, {}, {});
     for (FilterBox* box : controls_.Combo1)
@@ -108,6 +110,8 @@ void Form1::loadfile_Click()
                 list_->showListed(std::move(*loaded));
                 showSortIndicator();
                 updateActions();
+                follower_->setDateOrder(static_cast<DateOrder>(folders.DatesInLogs));
+                follower_->followListed();
             } else {
                 reads_->progress()->showCancelledLoad();
             }
@@ -116,6 +120,12 @@ void Form1::loadfile_Click()
 }
 
 void Form1::RefreshFilters()
+{
+    drawFilterBoxes();
+    setPanes({}, {}, {});
+}
+
+void Form1::drawFilterBoxes()
 {
     FillingFilters = true;
     // The boxes are drawn from the filter steps: a box that a step holds shows its key, locked;
@@ -128,7 +138,6 @@ void Form1::RefreshFilters()
             combo->setEntries(list_->filterEntries(box));
     }
     FillingFilters = false;
-    setPanes({}, {}, {});
 }
 
 void Form1::Combo1_Click(int box, int index)
@@ -158,6 +167,7 @@ void Form1::setPanes(const QStringList& logInfo, const QStringList& setup, const
 
 void Form1::emptyLists()
 {
+    follower_->stop();
     list_->clearRows();
     setPanes({}, {}, {});
 }
@@ -378,6 +388,8 @@ void Form1::Settings_Click()
     connect(&dialog, &frmOptions::logFolderBrowsed, this, &Form1::emptyLists);
     dialog.exec();
     takeAbsolutePaths();
+    follower_->setDateOrder(static_cast<DateOrder>(folders.DatesInLogs));
+    follower_->setEnabled(folders.FollowLogFolder != 0);
 }
 
 void Form1::About_Click()

@@ -124,6 +124,11 @@ bool WriteHiddenJournal(const Path& journalFile, const HiddenJournal& journal)
     return platform::WriteFileDurably(journalFile, FormatHiddenJournal(journal));
 }
 
+HiddenJournal ReadHiddenJournal(const Path& journalFile)
+{
+    return ParseHiddenJournal(ReadJournal(journalFile));
+}
+
 bool RemoveHiddenJournal(const Path& journalFile)
 {
     return platform::RemoveFileDurably(journalFile);

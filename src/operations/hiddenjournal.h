@@ -43,6 +43,9 @@ HiddenJournal ParseHiddenJournal(std::string_view bytes);
 // when it could not be written.
 bool WriteHiddenJournal(const Path& journalFile, const HiddenJournal& journal);
 
+// What can be read of journalFile (see ParseHiddenJournal); empty when there is none.
+HiddenJournal ReadHiddenJournal(const Path& journalFile);
+
 // True when the journal is gone.
 bool RemoveHiddenJournal(const Path& journalFile);
 

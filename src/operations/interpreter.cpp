@@ -28,6 +28,20 @@ void EnterInterpreterFolder(const Path& program)
         platform::SetCurrentDirectory(folder);
 }
 
+// Every log of the folder is normal: the journal goes, unless a log it names has left the folder
+// meanwhile (deleted or moved away from outside, hidden as it was). The journal keeps those, so
+// that a start after such a log has come back (from the trash) makes it normal.
+void CloseJournal(const Path& journalFile, const Path& logFolder)
+{
+    HiddenJournal journal = ReadHiddenJournal(journalFile);
+    std::unordered_set<Path::string_type> listed;
+    for (const auto& file : platform::ListLogFiles(logFolder))
+        listed.insert(file.name.native());
+    std::erase_if(journal.names, [&listed](const Path& name) { return listed.contains(name.native()); });
+    if (journal.names.empty() || !WriteHiddenJournal(journalFile, journal))
+        RemoveHiddenJournal(journalFile);
+}
+
 }  // namespace
 
 Path InterpreterFolder(const Path& interpreterPath)
@@ -92,7 +106,7 @@ StartProblem OpenInInterpreter(const Path& interpreterPath, const Path& logFolde
     const bool ran = platform::RunAndWait(program, whileWaiting);
     // A log that could not be made normal keeps the journal, which the next start replays.
     if (!logFolder.empty() && UnhideAllLogs(logFolder))
-        RemoveHiddenJournal(journalFile);
+        CloseJournal(journalFile, logFolder);
     return ran ? StartProblem::None : StartProblem::NotStarted;
 }
 

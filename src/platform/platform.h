@@ -20,15 +20,28 @@ enum Attribute : std::uint32_t {
     Archive = 0x20,
 };
 
+// What tells whether a file changed since it was last looked at: its size and the time of its
+// last write, in the system's own units. Neither changes when only its attributes do.
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
 struct ListedFile {
     Path name;                    // exactly as the directory gives it, without the folder
     std::uint32_t attributes = 0;
+    FileStamp stamp{};            // given by ListLogFiles; ListLogCandidates may leave it empty
 };
 
 // The regular files of folder whose names end in ".ld" in any letter case, hidden ones included,
 // system files and folders excluded, in the order the directory gives them. Empty when the
 // folder does not exist or cannot be listed.
 std::vector<ListedFile> ListLogFiles(const Path& folder);
+
+// The size and last write of a regular file (no symbolic link), or nullopt when there is none.
+std::optional<FileStamp> StampOf(const Path& file);
 
 // ListLogFiles in two steps, so that the second may run on many threads at once: the entries of
 // folder that may be logs, in directory order; then for each its attributes, or nullopt when it
@@ -84,5 +97,9 @@ std::int64_t StartProcess(const Path& program);
 // sends it Alt+F, then Enter. False when no window was found or keys cannot be sent. While
 // waiting, whileWaiting (when given) is called every few milliseconds.
 bool SendAltFEnter(std::int64_t processId, const std::function<void()>& whileWaiting = {});
+
+// Whether windows can be shown at all: on Linux an X display that answers, or a Wayland one; on
+// Windows always.
+bool HasDisplay();
 
 }  // namespace lw::platform

@@ -42,9 +42,10 @@ struct FolderSettings {
     QString Motecname;        // MotecPath, the MoTeC Interpreter program
     qint16 DeletePermanently = 0;   // DeletePermanently: 1 deletes for good, anything else to the trash
     qint16 DatesInLogs = 0;         // DateOrder: 0 Automatic, 1 day first, 2 month first
+    qint16 FollowLogFolder = 1;     // FollowLogFolder: 0 lists the folder on Load/Refresh alone
 };
 
-// All 34 keys. layout is set only when the stored FirstRun is 1 and Version is 8.
+// All 35 keys. layout is set only when the stored FirstRun is 1 and Version is 8.
 struct AppSettings {
     std::optional<LayoutSettings> layout;
     FolderSettings folders;

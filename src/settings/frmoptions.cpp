@@ -128,6 +128,10 @@ void frmOptions::createControls()
     deletePermanentlyBox_->setText(tr("Delete permanently"));
     deletePermanentlyBox_->setAccessibleName(tr("Delete permanently"));
     deletePermanentlyBox_->setToolTip(tr("Delete logs for good instead of moving them to the trash"));
+    followFolderBox_ = MakeControl<QCheckBox>(this, QStringLiteral("FollowLogFolder"));
+    followFolderBox_->setText(tr("Follow the log folder"));
+    followFolderBox_->setAccessibleName(tr("Follow the log folder"));
+    followFolderBox_->setToolTip(tr("New, changed and removed logs show in the list without Load/Refresh"));
     const QString dateOrderCaption = tr("Dates in logs");
     dateOrderLabel_ = MakeLabel(this, QStringLiteral("DateOrderLabel"), dateOrderCaption);
     dateOrderBox_ = MakeControl<QComboBox>(this, QStringLiteral("DateOrder"));
@@ -159,6 +163,7 @@ void frmOptions::createControls()
     PlaceInTwips(Label3_, 120, 3600, 2895, 255);
     PlaceInTwips(CopyDirName_, 120, 3840, 5175, 285);
     PlaceInTwips(BrowseCopyDirName_, 5400, 3840, 615, 255);
+    PlaceInTwips(followFolderBox_, 120, 4440, 3495, 375);
     PlaceInTwips(cmdOK_, 3720, 4440, 1095, 375);
     PlaceInTwips(cmdCancel_, 4920, 4455, 1095, 375);
     PlaceInTwips(Find_, 120, 960, 1095, 375);
@@ -185,6 +190,7 @@ void frmOptions::Form_Load()
     MotecPath_->setText(values_.Motecname);
     CopyDirName_->setText(values_.CopyDirName);
     deletePermanentlyBox_->setChecked(values_.DeletePermanently == 1);
+    followFolderBox_->setChecked(values_.FollowLogFolder != 0);
     const int dateOrder = values_.DatesInLogs;
     dateOrderBox_->setCurrentIndex(dateOrder >= 0 && dateOrder < dateOrderBox_->count() ? dateOrder : 0);
 
@@ -273,6 +279,7 @@ void frmOptions::cmdOK_Click()
     values_.CopyLogFlag = CheckCopyDirName_->isChecked() ? 1 : 0;
     values_.DeletePermanently = deletePermanentlyBox_->isChecked() ? 1 : 0;
     values_.DatesInLogs = static_cast<qint16>(dateOrderBox_->currentIndex());
+    values_.FollowLogFolder = followFolderBox_->isChecked() ? 1 : 0;
     accept();
 }
 

@@ -52,6 +52,7 @@ private:
     QPushButton* BrowseMotec_ = nullptr;
     QCheckBox* CheckCopyDirName_ = nullptr;
     QCheckBox* deletePermanentlyBox_ = nullptr;
+    QCheckBox* followFolderBox_ = nullptr;
     QLabel* dateOrderLabel_ = nullptr;
     QComboBox* dateOrderBox_ = nullptr;
     QLabel* Label3_ = nullptr;

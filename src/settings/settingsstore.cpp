@@ -71,6 +71,13 @@ qint16 ToDateOrder(const QString& text)
     return order == 1 || order == 2 ? order : 0;
 }
 
+// Following is on unless the key says 0: a value that is no number is the default.
+qint16 ToFollowFlag(const QString& text)
+{
+    const auto number = ToNumber(text);
+    return number && *number == 0 ? 0 : 1;
+}
+
 // Whole twips as plain digits; the window system reports whole twips anyway.
 QString TwipsText(float twips)
 {
@@ -186,6 +193,7 @@ AppSettings LoadAppSettings(const SettingsStore& store)
     folders.DeletePermanently =
         ToCopyFlag(store.ReadSetting(SettingsSection, QStringLiteral("DeletePermanently"), QStringLiteral("0")));
     folders.DatesInLogs = ToDateOrder(store.ReadSetting(SettingsSection, QStringLiteral("DateOrder"), QStringLiteral("0")));
+    folders.FollowLogFolder = ToFollowFlag(store.ReadSetting(SettingsSection, QStringLiteral("FollowLogFolder"), QStringLiteral("1")));
     return settings;
 }
 
@@ -203,6 +211,7 @@ void SaveAppSettings(SettingsStore& store, const LayoutSettings& layout, const F
     store.WriteSetting(SettingsSection, QStringLiteral("CopyLogDir"), folders.CopyDirName);
     store.WriteSetting(SettingsSection, QStringLiteral("DeletePermanently"), QString::number(folders.DeletePermanently));
     store.WriteSetting(SettingsSection, QStringLiteral("DateOrder"), QString::number(folders.DatesInLogs));
+    store.WriteSetting(SettingsSection, QStringLiteral("FollowLogFolder"), QString::number(folders.FollowLogFolder));
 }
 
 }  // namespace lw

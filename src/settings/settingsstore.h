@@ -24,14 +24,14 @@ private:
 };
 
 // Reads the store in its order: FirstRun and Version, the layout keys when they match, then
-// CopyLogFile, CopyLogDir, FileName, MotecPath, DeletePermanently and DateOrder. A value that is not
-// a number takes the key's default; CopyLogFile and DeletePermanently are clamped into 16 bits, a
-// DateOrder other than 1 or 2 is 0 (Automatic).
+// CopyLogFile, CopyLogDir, FileName, MotecPath, DeletePermanently, DateOrder and FollowLogFolder. A
+// value that is not a number takes the key's default; CopyLogFile and DeletePermanently are clamped
+// into 16 bits, a DateOrder other than 1 or 2 is 0 (Automatic), a FollowLogFolder other than 0 is 1.
 AppSettings LoadAppSettings(const SettingsStore& store);
 
 // Writes the store in its order: when not minimized FirstRun, Version and the layout keys
 // (picSplitter last), then always FileName, MotecPath, CopyLogFile, CopyLogDir,
-// DeletePermanently and DateOrder. Layout values
+// DeletePermanently, DateOrder and FollowLogFolder. Layout values
 // are written in whole twips.
 void SaveAppSettings(SettingsStore& store, const LayoutSettings& layout, const FolderSettings& folders,
                      bool minimized);

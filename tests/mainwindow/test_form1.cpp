@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 
 namespace lw::test {
@@ -93,7 +94,7 @@ const QStringList AllKeys = [] {
     QStringList keys{"FirstRun", "Version", "MainLeft", "MainTop", "MainWidth", "MainHeight", "lw1w", "lw1h",
                      "lw2l", "lw2w", "lw2h", "lw3t", "lw3l", "lw3w", "lw3h", "picSplitter", "lw2c1", "lw3c1",
                      "lw4c1", "CopyLogFile", "CopyLogDir", "FileName", "MotecPath", "DeletePermanently",
-                     "DateOrder"};
+                     "DateOrder", "FollowLogFolder"};
     for (int column = 1; column <= 9; ++column)
         keys.append(QStringLiteral("lw1c%1").arg(column));
     keys.sort();
@@ -285,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Form1, ClampTest,
 
 using CloseTest = Form1Test;
 
-TEST_F(CloseTest, NormalCloseWritesAll34Keys)
+TEST_F(CloseTest, NormalCloseWritesAll35Keys)
 {
     {
         auto window = OpenWindow();
@@ -301,6 +302,7 @@ TEST_F(CloseTest, NormalCloseWritesAll34Keys)
     EXPECT_EQ(StoredValue("CopyLogFile"), "0");
     EXPECT_EQ(StoredValue("DeletePermanently"), "0");
     EXPECT_EQ(StoredValue("DateOrder"), "0");
+    EXPECT_EQ(StoredValue("FollowLogFolder"), "1");
 }
 
 TEST_F(CloseTest, ClosedLayoutIsRestoredAtTheNextStart)
@@ -322,6 +324,47 @@ TEST_F(CloseTest, ClosedLayoutIsRestoredAtTheNextStart)
     EXPECT_EQ(restored.frameGeometry(), frame);
     EXPECT_EQ(Child(restored, "ListView1")->geometry(), logList);
     EXPECT_EQ(List(restored)->header()->sectionSize(0), fileColumn);
+}
+
+// A damaged value of any layout key never hides a list, a pane or a column, nor puts the window
+// beyond its screen; and what the close stores back opens the same way.
+TEST_F(CloseTest, HostileLayoutValuesAreClampedToWhatTheWindowCanShow)
+{
+    const QStringList keys{"MainLeft", "MainTop", "MainWidth", "MainHeight", "lw1w",  "lw1h",  "lw2l",
+                           "lw2w",     "lw2h",   "lw3t",      "lw3l",       "lw3w",  "lw3h",  "picSplitter",
+                           "lw1c1",    "lw1c9",  "lw2c1",     "lw3c1",      "lw4c1"};
+    const QStringList values{"-99999", "0", "99999999", "1e30", "-1e30", "nan", "inf", "-inf"};
+    for (const QString& key : keys) {
+        for (const QString& value : values) {
+            SCOPED_TRACE((key + "=" + value).toStdString());
+            ClearStore();
+            WriteStore(MatchingLayout({{key, value}}));
+            for (int start = 0; start < 2; ++start) {
+                SCOPED_TRACE(start == 0 ? "as stored" : "as the close stored it back");
+                Form1 window;
+                window.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+                const QRect client = window.centralWidget()->rect();
+                for (const char* name : {"ListView1", "ListView2", "ListView3", "ListView4"}) {
+                    const QRect shown = Child(window, name)->geometry().intersected(client);
+                    EXPECT_GE(shown.width(), 20) << name;
+                    EXPECT_GE(shown.height(), 20) << name;
+                }
+                EXPECT_TRUE(client.contains(Child(window, "sposta")->geometry().center()));
+                const QHeaderView* header = List(window)->header();
+                for (int column = 0; column < header->count(); ++column)
+                    EXPECT_GE(header->sectionSize(column), 10) << column;
+                for (const char* pane : {"ListView2", "ListView3", "ListView4"})
+                    EXPECT_GE(Child<QTreeView>(window, pane)->header()->sectionSize(0), 10) << pane;
+                const QRect desktop = window.screen()->availableVirtualGeometry();
+                EXPECT_GE(window.frameGeometry().intersected(desktop).width(), 100) << "the window is off the desktop";
+                EXPECT_GE(window.frameGeometry().intersected(desktop).height(), 100) << "the window is off the desktop";
+                EXPECT_LE(window.frameGeometry().width(), desktop.width() * 10);
+                EXPECT_LE(window.frameGeometry().height(), desktop.height() * 10);
+                window.close();
+            }
+        }
+    }
 }
 
 // The frame that the window system adds once the window is shown (the offscreen one adds one
@@ -357,7 +400,7 @@ TEST_F(CloseTest, MinimizedCloseWritesOnlyTheFolderKeys)
         window->close();
     }
     EXPECT_EQ(StoredKeys(), QStringList({"CopyLogDir", "CopyLogFile", "DateOrder", "DeletePermanently", "FileName",
-                                         "FirstRun", "MainWidth", "MotecPath", "Version"}));
+                                         "FirstRun", "FollowLogFolder", "MainWidth", "MotecPath", "Version"}));
     EXPECT_EQ(StoredValue("MainWidth"), "12000");
     EXPECT_EQ(StoredValue("FileName"), QString::fromStdString(logs.withSeparator().string()));
 }

@@ -177,6 +177,29 @@ TEST_F(LogListTest, HeaderClicksSortByTheColumnThenReverseIt)
     EXPECT_EQ(header->sortIndicatorSection(), DateTimeColumn);
 }
 
+// The File column sorts by the file name, and a log renamed while the list is sorted so moves to
+// its new name's place.
+TEST_F(LogListTest, TheFileHeaderSortsByNameAndARenamedLogMovesToItsPlace)
+{
+    QHeaderView* header = list()->header();
+    ClickHeader(FileColumn);
+    EXPECT_EQ(header->sortIndicatorSection(), FileColumn);
+    EXPECT_EQ(files(), QStringList({"a.ld", "b.ld", "c.ld", "d.ld", "e.ld"}));
+    ClickHeader(FileColumn);
+    ASSERT_EQ(files(), QStringList({"e.ld", "d.ld", "c.ld", "b.ld", "a.ld"}));
+
+    ClickCell(3, NameColumn);  // b.ld
+    PressOnList(Qt::Key_F2);
+    auto* editor = list()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("z.ld"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(fs::exists(logs.path() / "z.ld"));
+    EXPECT_EQ(files(), QStringList({"z.ld", "e.ld", "d.ld", "c.ld", "a.ld"}));
+}
+
 TEST_F(LogListTest, BestLapHeaderReadsTheBestLapsFirst)
 {
     ASSERT_EQ(Column(*window, BestLapColumn), QStringList({"", "", "", "", ""}));
@@ -396,6 +419,30 @@ TEST_F(LogListTest, EnterOpensTheCheckedLogsInTheInterpreter)
     std::getline(shown, name);
     EXPECT_EQ(name, "d.ld");
     EXPECT_FALSE(std::getline(shown, name)) << name;
+}
+
+// A checked log that the search hides is neither offered nor left visible: the Interpreter sees
+// the checked logs shown, and only those.
+TEST_F(LogListTest, MotecSelLapUnderASearchOpensOnlyTheCheckedLogsShown)
+{
+    TempFolder interpreterFolder;
+    const fs::path program = interpreterFolder.path() / "MintWin.exe";
+    std::ofstream(program) << "#!/bin/sh\nfor f in '" << logs.path().string()
+                           << "'/*.ld; do getfattr --only-values -n user.DOSATTRIB \"$f\" 2>/dev/null | grep -q 0x2"
+                              " || basename \"$f\"; done > \"$0.shown\"\n";
+    fs::permissions(program, fs::perms::owner_all);
+    window->folders.Motecname = QString::fromStdString(program.string());
+    SetCheck(0, true);  // a.ld, Monza, which the search hides
+    SetCheck(1, true);  // b.ld, Spa
+    Type(QStringLiteral("spa"));
+
+    Child<QPushButton>(*window, "motec")->click();
+
+    std::ifstream shown(program.string() + ".shown");
+    std::vector<std::string> names;
+    for (std::string name; std::getline(shown, name);)
+        names.push_back(name);
+    EXPECT_EQ(names, std::vector<std::string>({"b.ld"}));
 }
 
 TEST_F(LogListTest, ContextMenuActsOnTheRowUnderThePointer)

@@ -57,6 +57,24 @@ TEST(SearchTexts, LetterCaseIsFoldedBeyondAscii)
     EXPECT_EQ(held, std::vector<char>({1}));
 }
 
+// The letters at both ends of the alphabet fold, and the characters just beside them do not.
+TEST(SearchTexts, TheEndsOfTheAlphabetAreFoldedAndTheirNeighboursAreNot)
+{
+    SearchTexts texts;
+    texts.add(Row(QStringLiteral("Zolder.ld"), QStringLiteral("AZ")));
+    texts.add(Row(QStringLiteral("x.ld"), QStringLiteral("@[")));
+    texts.add(Row(QStringLiteral("y.ld"), QStringLiteral("`{")));
+    const FindCase cases[] = {
+        {"zolder", {1, 0, 0}}, {"ZOLDER", {1, 0, 0}}, {"az", {1, 0, 0}},
+        {"Az", {1, 0, 0}},     {"@[", {0, 1, 0}},     {"`{", {0, 0, 1}},
+    };
+    for (const FindCase& c : cases) {
+        std::vector<char> held;
+        texts.find(SearchNeedle(QString::fromUtf8(c.needle)), held);
+        EXPECT_EQ(held, c.held) << c.needle;
+    }
+}
+
 // A long list is prepared in parts side by side: every text keeps its id across the parts'
 // seams, the first and the last included, and one added after them follows on.
 TEST(SearchTexts, AssignGivesEachRowOfALongListItsOwnId)

@@ -110,6 +110,35 @@ TEST_F(JournaledLaunch, TheJournalStaysWhileALogCouldNotBeMadeNormal)
     EXPECT_EQ(test::DosAttributeText(logs / "C.ld"), std::nullopt);
 }
 
+// A.ld is moved out of the folder while it is hidden, as a file manager's trash moves a file, and
+// comes back after the run, hidden as it went: the journal kept its name, and the next start
+// makes it normal.
+TEST_F(JournaledLaunch, ALogThatLeftWhileHiddenIsNormalAtTheStartAfterItCameBack)
+{
+    fs::create_directories(journalFile.parent_path());
+    const Path away = root.path() / "A.ld";
+    setenv("LW_STANDIN_SLEEP_MS", "300", 1);
+    bool moved = false;
+
+    OpenInInterpreter(interpreter, logs, {"B.ld"}, journalFile, [&] {
+        if (moved || test::DosAttributeText(logs / "A.ld") != "0x2")
+            return;
+        fs::rename(logs / "A.ld", away);
+        moved = true;
+    });
+
+    ASSERT_TRUE(moved);
+    ASSERT_TRUE(fs::exists(journalFile));
+    EXPECT_EQ(ReadHiddenJournal(journalFile).names, std::vector<Path>{"A.ld"});
+    fs::rename(away, logs / "A.ld");
+    ASSERT_EQ(test::DosAttributeText(logs / "A.ld"), "0x2");
+
+    EXPECT_TRUE(ReplayHiddenJournal(journalFile));
+
+    EXPECT_EQ(test::DosAttributeText(logs / "A.ld"), std::nullopt);
+    EXPECT_FALSE(fs::exists(journalFile));
+}
+
 // Without its journal on the disk no log is hidden and nothing starts: a crash meanwhile would
 // leave hidden logs that nothing brings back.
 TEST_F(JournaledLaunch, WithoutAJournalNoLogIsHiddenAndNothingStarts)

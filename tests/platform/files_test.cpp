@@ -125,6 +125,29 @@ TEST_F(PosixFiles, ListingKeepsLogsInAnyCaseAndHiddenOnesAndSkipsEverythingElse)
     EXPECT_EQ(Listed(), expected);
 }
 
+// What the folder watch compares: the listing's size and last write, the same as StampOf gives;
+// a write changes them, hiding and showing the log does not.
+TEST_F(PosixFiles, TheListingGivesEachLogsStampAndOnlyAWriteChangesIt)
+{
+    const auto log = folder.path() / "stamped.ld";
+    WriteFile(log, std::string(2500, 'x'));
+    const auto listed = ListLogFiles(folder.path());
+    ASSERT_EQ(listed.size(), 1u);
+    const FileStamp stamp = listed[0].stamp;
+    EXPECT_EQ(stamp.size, 2500u);
+    EXPECT_NE(stamp.modified, 0);
+    EXPECT_EQ(StampOf(log), stamp);
+    ASSERT_TRUE(SetHidden(log));
+    ASSERT_TRUE(SetNormal(log));
+    EXPECT_EQ(StampOf(log), stamp);
+    WriteFile(log, std::string(2600, 'x'));
+    EXPECT_EQ(StampOf(log)->size, 2600u);
+    EXPECT_EQ(StampOf(folder.path() / "missing.ld"), std::nullopt);
+    EXPECT_EQ(StampOf(folder.path()), std::nullopt) << "a folder has no stamp";
+    std::filesystem::create_symlink(log, folder.path() / "link.ld");
+    EXPECT_EQ(StampOf(folder.path() / "link.ld"), std::nullopt) << "a symbolic link has none either";
+}
+
 TEST_F(PosixFiles, ListingAMissingFolderGivesNothing)
 {
     EXPECT_TRUE(ListLogFiles(folder.path() / "nowhere").empty());

@@ -40,12 +40,11 @@ public:
         if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0)
             pid_ = 0;
         close(pipeEnds[1]);
-        char number[16] = {};
-        const auto length = read(pipeEnds[0], number, sizeof number - 1);
+        const std::string number = ReadLine(pipeEnds[0]);
         close(pipeEnds[0]);
-        if (pid_ == 0 || length <= 0)
+        if (pid_ == 0 || number.empty())
             return;
-        const std::string display = ":" + std::string(number, static_cast<std::size_t>(length - 1));
+        const std::string display = ":" + number;
         if (Answers(display))
             display_ = display;
     }
@@ -59,6 +58,20 @@ public:
     const std::string& display() const { return display_; }
 
 private:
+    // The server writes its display's number and a newline once it is ready, not always in one
+    // piece: the number is whole only with its newline. Empty when the server ended first.
+    static std::string ReadLine(int descriptor)
+    {
+        std::string line;
+        char character = 0;
+        while (read(descriptor, &character, 1) == 1) {
+            if (character == '\n')
+                return line;
+            line += character;
+        }
+        return {};
+    }
+
     // The server has named its display; wait until it takes connections there. On a busy machine
     // running the other tests alongside, that can take several seconds.
     static bool Answers(const std::string& display)

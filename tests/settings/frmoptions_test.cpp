@@ -265,6 +265,33 @@ TEST(frmOptionsTest, DatesInLogsShowsTheStoredOrderAndOnlyOKWritesIt)
     }
 }
 
+TEST(frmOptionsTest, FollowTheLogFolderShowsTheStoredChoiceAndOnlyOKWritesIt)
+{
+    struct Case {
+        qint16 stored;
+        bool shown;
+        const char* button;
+        qint16 written;
+    };
+    const Case cases[] = {{1, true, "cmdOK", 0}, {0, false, "cmdOK", 1}, {1, true, "cmdCancel", 1}};
+    for (const Case& c : cases) {
+        FolderSettings values = Stored;
+        values.FollowLogFolder = c.stored;
+        FakePickers pickers;
+        frmOptions dialog(values, pickers, nullptr);
+        dialog.show();
+        SCOPED_TRACE(std::to_string(c.stored) + " " + c.button);
+        auto* box = Find<QCheckBox>(dialog, "FollowLogFolder");
+        EXPECT_EQ(box->text(), QStringLiteral("Follow the log folder"));
+        EXPECT_EQ(box->accessibleName(), QStringLiteral("Follow the log folder"));
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->isChecked(), c.shown);
+        box->click();
+        Click(dialog, c.button);
+        EXPECT_EQ(values.FollowLogFolder, c.written);
+    }
+}
+
 TEST(frmOptionsTest, OKComparesTheTwoFoldersExactly)
 {
     struct Case {

@@ -230,13 +230,13 @@ TEST_F(SettingsStoreTest, SaveWritesAllKeysInWholeTwipsAndPlainDigits)
          false);
 
     const QMap<QString, QString> keys = settingsSection();
-    EXPECT_EQ(keys.size(), 34);
+    EXPECT_EQ(keys.size(), 35);
     const QMap<QString, QString> expected{
         {"FirstRun", "1"},       {"Version", "8"},       {"MainLeft", "-15"},    {"MainTop", "1000"},
         {"MainWidth", "11116"},  {"MainHeight", "6500"}, {"picSplitter", "6840"}, {"lw1c9", "0"},
         {"lw1c1", "1015"},       {"lw4c1", "1234"},      {"lw3h", "2895"},       {"CopyLogFile", "-1"},
         {"CopyLogDir", "/copy/"}, {"FileName", "/logs/"}, {"MotecPath", "/m.exe"}, {"DeletePermanently", "0"},
-        {"DateOrder", "0"}};
+        {"DateOrder", "0"}, {"FollowLogFolder", "1"}};
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(keys.value(it.key()), it.value()) << it.key().toStdString();
 
@@ -263,14 +263,31 @@ TEST_F(SettingsStoreTest, MinimizedSaveWritesOnlyTheFolderKeysAndKeepsTheStoredL
     EXPECT_EQ(settings.folders.CopyLogFlag, 1);
 }
 
-TEST_F(SettingsStoreTest, MinimizedSaveIntoAnEmptyStoreWritesTheSixFolderKeys)
+TEST_F(SettingsStoreTest, MinimizedSaveIntoAnEmptyStoreWritesTheSevenFolderKeys)
 {
     save(LayoutSettings{}, FolderSettings{}, true);
     const QMap<QString, QString> keys = settingsSection();
     EXPECT_EQ(keys.keys(), (QStringList{"CopyLogDir", "CopyLogFile", "DateOrder", "DeletePermanently", "FileName",
-                                        "MotecPath"}));
+                                        "FollowLogFolder", "MotecPath"}));
     EXPECT_EQ(keys.value("CopyLogFile"), QStringLiteral("0"));
     EXPECT_FALSE(load().layout.has_value());
+}
+
+// On by default; 0 alone turns it off, a text that is no number is the default.
+TEST_F(SettingsStoreTest, FollowLogFolderIsOnUnlessTheKeySaysZero)
+{
+    EXPECT_EQ(load().folders.FollowLogFolder, 1) << "no key";
+    const std::pair<const char*, qint16> cases[] = {{"0", 0}, {"1", 1}, {"2", 1}, {"off", 1}, {"", 1}, {"0.0", 0}};
+    for (const auto& [text, follow] : cases) {
+        SettingsStore store;
+        store.WriteSetting(lw::SettingsSection, QStringLiteral("followlogfolder"), QString::fromUtf8(text));
+        EXPECT_EQ(load().folders.FollowLogFolder, follow) << text;
+    }
+    FolderSettings folders;
+    folders.FollowLogFolder = 0;
+    save(LayoutSettings{}, folders, true);
+    EXPECT_EQ(settingsSection().value("FollowLogFolder"), QStringLiteral("0"));
+    EXPECT_EQ(load().folders.FollowLogFolder, 0);
 }
 
 // 0 Automatic, 1 day first, 2 month first; the key in any letter case, anything else Automatic.

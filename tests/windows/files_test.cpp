@@ -53,6 +53,26 @@ protected:
     lw::test::TempFolder folder_;
 };
 
+// What the folder watch compares: the listing's size and last write, the same as StampOf gives;
+// a write changes them, hiding and showing the log does not.
+TEST_F(WindowsFiles, TheListingGivesEachLogsStampAndOnlyAWriteChangesIt)
+{
+    const Path file = Write(L"stamped.ld", std::string(2500, 'x'));
+    const auto listed = lw::platform::ListLogFiles(folder_.withSeparator());
+    ASSERT_EQ(listed.size(), 1u);
+    const lw::platform::FileStamp stamp = listed[0].stamp;
+    EXPECT_EQ(stamp.size, 2500u);
+    EXPECT_NE(stamp.modified, 0);
+    EXPECT_EQ(lw::platform::StampOf(file), stamp);
+    ASSERT_TRUE(lw::platform::SetHidden(file));
+    ASSERT_TRUE(lw::platform::SetNormal(file));
+    EXPECT_EQ(lw::platform::StampOf(file), stamp);
+    Write(L"stamped.ld", std::string(2600, 'x'));
+    EXPECT_EQ(lw::platform::StampOf(file)->size, 2600u);
+    EXPECT_EQ(lw::platform::StampOf(folder_.path() / L"missing.ld"), std::nullopt);
+    EXPECT_EQ(lw::platform::StampOf(folder_.path()), std::nullopt) << "a folder has no stamp";
+}
+
 TEST_F(WindowsFiles, HiddenAndNormalRoundTrip)
 {
     const Path file = Write(L"round.ld");

@@ -78,9 +78,17 @@ std::vector<ListedFile> ListLogCandidates(const Path& folder)
     return candidates;
 }
 
+namespace {
+
+FileStamp StampOfStatus(const struct stat& status)
+{
+    return {static_cast<std::uint64_t>(status.st_size),
+            static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
 // Symbolic links are left out even when they point to a log: the attributes would be set on the
 // target, which may lie outside the folder.
-std::optional<std::uint32_t> CheckLogCandidate(const Path& folder, const ListedFile& candidate)
+std::optional<ListedFile> CheckedLogFile(const Path& folder, const ListedFile& candidate)
 {
     std::string path = folder.native();
     if (!path.empty() && path.back() != '/')
@@ -94,17 +102,35 @@ std::optional<std::uint32_t> CheckLogCandidate(const Path& folder, const ListedF
         return std::nullopt;
     if (IsReadOnly(status.st_mode))
         attributes |= ReadOnly;
-    return attributes;
+    return ListedFile{candidate.name, attributes, StampOfStatus(status)};
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> CheckLogCandidate(const Path& folder, const ListedFile& candidate)
+{
+    const auto checked = CheckedLogFile(folder, candidate);
+    if (!checked)
+        return std::nullopt;
+    return checked->attributes;
 }
 
 std::vector<ListedFile> ListLogFiles(const Path& folder)
 {
     std::vector<ListedFile> files;
-    for (ListedFile& candidate : ListLogCandidates(folder)) {
-        if (const auto attributes = CheckLogCandidate(folder, candidate))
-            files.push_back({std::move(candidate.name), *attributes});
+    for (const ListedFile& candidate : ListLogCandidates(folder)) {
+        if (auto checked = CheckedLogFile(folder, candidate))
+            files.push_back(std::move(*checked));
     }
     return files;
+}
+
+std::optional<FileStamp> StampOf(const Path& file)
+{
+    struct stat status {};
+    if (lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return StampOfStatus(status);
 }
 
 namespace {

@@ -184,4 +184,20 @@ bool SendAltFEnter(std::int64_t processId, const std::function<void()>& whileWai
     return xdo_send_keysequence_window(xdo.get(), CURRENTWINDOW, "Return", kKeyDelay) == XDO_SUCCESS;
 }
 
+bool HasDisplay()
+{
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland && *wayland)
+        return true;
+    const char* x11 = std::getenv("DISPLAY");
+    if (!x11 || !*x11)
+        return false;
+    const XErrorsIgnored errorsIgnored;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XCloseDisplay(display);
+    return true;
+}
+
 }  // namespace lw::platform

@@ -175,7 +175,24 @@ bool RenameThroughTemporaryName(const Path& from, const Path& to)
     return false;
 }
 
+FileStamp StampOfFound(DWORD sizeHigh, DWORD sizeLow, const FILETIME& written)
+{
+    return {(static_cast<std::uint64_t>(sizeHigh) << 32) | sizeLow,
+            static_cast<std::int64_t>((static_cast<std::uint64_t>(written.dwHighDateTime) << 32) |
+                                      written.dwLowDateTime)};
+}
+
 }  // namespace
+
+std::optional<FileStamp> StampOf(const Path& file)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data))
+        return std::nullopt;
+    if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE))
+        return std::nullopt;
+    return StampOfFound(data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime);
+}
 
 std::vector<ListedFile> ListLogCandidates(const Path& folder)
 {
@@ -190,7 +207,8 @@ std::vector<ListedFile> ListLogCandidates(const Path& folder)
     UniqueFind search(first);
     do {
         if (IsListedLog(entry))
-            files.push_back({Path(entry.cFileName), entry.dwFileAttributes & kReportedAttributes});
+            files.push_back({Path(entry.cFileName), entry.dwFileAttributes & kReportedAttributes,
+                             StampOfFound(entry.nFileSizeHigh, entry.nFileSizeLow, entry.ftLastWriteTime)});
     } while (FindNextFileW(search.get(), &entry));
     return files;
 }
@@ -333,6 +351,11 @@ bool SendAltFEnter(std::int64_t processId, const std::function<void()>& whileWai
     if (!SendKeys({KeyInput(VK_RETURN, false), KeyInput(VK_RETURN, true)}))
         return false;
     WaitUntilIdle(process.get(), whileWaiting);
+    return true;
+}
+
+bool HasDisplay()
+{
     return true;
 }
 

@@ -1,0 +1,193 @@
+#include "loglist/folderlisting.h"
+
+#include "logfile/logformat.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace lw {
+
+namespace {
+
+bool ByNativeName(const platform::ListedFile& a, const platform::ListedFile& b)
+{
+    return a.name.native() < b.name.native();
+}
+
+struct StampHash {
+    std::size_t operator()(const platform::FileStamp& stamp) const
+    {
+        return std::hash<std::uint64_t>()(stamp.size) ^ (std::hash<std::int64_t>()(stamp.modified) * 31);
+    }
+};
+
+}  // namespace
+
+void FolderListing::reset(const std::vector<std::filesystem::path>& names)
+{
+    known_.clear();
+    settling_.clear();
+    known_.reserve(names.size());
+    for (const auto& name : names)
+        known_.push_back({name, {}, false});
+    std::sort(known_.begin(), known_.end(),
+              [](const KnownLog& a, const KnownLog& b) { return a.name.native() < b.name.native(); });
+}
+
+std::vector<std::filesystem::path> FolderListing::settlingNames() const
+{
+    std::vector<std::filesystem::path> names;
+    names.reserve(settling_.size());
+    for (const auto& [name, log] : settling_)
+        names.emplace_back(name);
+    return names;
+}
+
+bool FolderListing::settled(const std::filesystem::path& name, const platform::FileStamp& stamp, bool known,
+                            Clock::time_point now)
+{
+    const auto [log, seenFirst] = settling_.try_emplace(name.native(), SettlingLog{stamp, now, known});
+    if (seenFirst)
+        return false;
+    if (log->second.stamp != stamp) {
+        log->second.stamp = stamp;
+        log->second.since = now;
+        return false;
+    }
+    const auto wait = stamp.size < ld::HeaderSize ? LongStillTime : StillTime;
+    if (now - log->second.since < wait)
+        return false;
+    settling_.erase(log);
+    return true;
+}
+
+FolderChanges FolderListing::take(std::vector<platform::ListedFile> listing, Clock::time_point now)
+{
+    std::sort(listing.begin(), listing.end(), ByNativeName);
+    FolderChanges changes;
+    std::map<NativeName, platform::FileStamp> stamps;   // the known logs' stamps from now on
+    std::vector<const platform::ListedFile*> appeared;
+    std::vector<std::size_t> vanished;
+    std::size_t k = 0;
+    for (const platform::ListedFile& file : listing) {
+        while (k < known_.size() && known_[k].name.native() < file.name.native())
+            vanished.push_back(k++);
+        if (k == known_.size() || known_[k].name.native() != file.name.native()) {
+            appeared.push_back(&file);
+            continue;
+        }
+        const KnownLog& log = known_[k++];
+        if (!log.stamped)
+            stamps[file.name.native()] = file.stamp;
+        else if (log.stamp == file.stamp)
+            settling_.erase(file.name.native());
+        else if (settled(file.name, file.stamp, true, now)) {
+            changes.changed.push_back(file.name);
+            stamps[file.name.native()] = file.stamp;
+        }
+    }
+    while (k < known_.size())
+        vanished.push_back(k++);
+    findRenames(changes, appeared, vanished);
+    for (const std::size_t gone : vanished)
+        changes.removed.push_back(known_[gone].name);
+    for (const auto& [from, to] : changes.renamed) {
+        const auto target = std::lower_bound(listing.begin(), listing.end(), platform::ListedFile{to}, ByNativeName);
+        stamps[to.native()] = target->stamp;
+    }
+    for (const platform::ListedFile* file : appeared) {
+        if (!settled(file->name, file->stamp, false, now))
+            continue;
+        changes.added.push_back(file->name);
+        stamps[file->name.native()] = file->stamp;
+    }
+    // A log that was being written and is gone before it was still is forgotten.
+    std::erase_if(settling_, [&listing](const auto& log) {
+        return !std::binary_search(listing.begin(), listing.end(), platform::ListedFile{log.first}, ByNativeName);
+    });
+    update(changes, stamps);
+    return changes;
+}
+
+// Each log that appeared is matched with a vanished one of the same stamp, which a rename keeps;
+// the matched ones leave both lists.
+void FolderListing::findRenames(FolderChanges& changes, std::vector<const platform::ListedFile*>& appeared,
+                                std::vector<std::size_t>& vanished) const
+{
+    if (appeared.empty() || vanished.empty())
+        return;
+    std::unordered_multimap<platform::FileStamp, std::size_t, StampHash> vanishedByStamp;
+    for (const std::size_t gone : vanished) {
+        if (known_[gone].stamped)
+            vanishedByStamp.emplace(known_[gone].stamp, gone);
+    }
+    std::vector<bool> renamedAway(known_.size(), false);
+    std::erase_if(appeared, [&](const platform::ListedFile* file) {
+        const auto match = vanishedByStamp.find(file->stamp);
+        if (match == vanishedByStamp.end())
+            return false;
+        changes.renamed.emplace_back(known_[match->second].name, file->name);
+        renamedAway[match->second] = true;
+        vanishedByStamp.erase(match);
+        return true;
+    });
+    std::erase_if(vanished, [&renamedAway](std::size_t gone) { return renamedAway[gone]; });
+}
+
+FolderChanges FolderListing::takeStamps(
+    const std::vector<std::pair<std::filesystem::path, std::optional<platform::FileStamp>>>& stamps,
+    Clock::time_point now)
+{
+    FolderChanges changes;
+    std::map<NativeName, platform::FileStamp> settledStamps;
+    for (const auto& [name, stamp] : stamps) {
+        const auto log = settling_.find(name.native());
+        if (log == settling_.end())
+            continue;
+        const bool known = log->second.known;
+        if (!stamp) {
+            settling_.erase(log);
+            if (known)
+                changes.removed.push_back(name);
+            continue;
+        }
+        if (!settled(name, *stamp, known, now))
+            continue;
+        (known ? changes.changed : changes.added).push_back(name);
+        settledStamps[name.native()] = *stamp;
+    }
+    update(changes, settledStamps);
+    return changes;
+}
+
+// The removed logs and the old names of renamed ones leave the record; every log with a stamp
+// in stamps is recorded with it, added in its place when it is new.
+void FolderListing::update(const FolderChanges& changes, const std::map<NativeName, platform::FileStamp>& stamps)
+{
+    std::vector<NativeName> gone;
+    for (const auto& name : changes.removed)
+        gone.push_back(name.native());
+    for (const auto& [from, to] : changes.renamed)
+        gone.push_back(from.native());
+    std::sort(gone.begin(), gone.end());
+    std::vector<KnownLog> updated;
+    updated.reserve(known_.size() + stamps.size());
+    auto stamp = stamps.begin();
+    for (KnownLog& log : known_) {
+        for (; stamp != stamps.end() && stamp->first < log.name.native(); ++stamp)
+            updated.push_back({stamp->first, stamp->second, true});
+        if (stamp != stamps.end() && stamp->first == log.name.native()) {
+            log.stamp = stamp->second;
+            log.stamped = true;
+            ++stamp;
+        } else if (std::binary_search(gone.begin(), gone.end(), log.name.native())) {
+            continue;
+        }
+        updated.push_back(std::move(log));
+    }
+    for (; stamp != stamps.end(); ++stamp)
+        updated.push_back({stamp->first, stamp->second, true});
+    known_ = std::move(updated);
+}
+
+}  // namespace lw

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "loglist/folderchanges.h"
+#include "platform/platform.h"
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace lw {
+
+// What the list knows of its folder's logs (name, size, time of the last write), and the logs
+// that are still being written. Each look at the folder is compared with it: a log that is gone
+// is removed at once; a log that reappears under another name with the same size and time was
+// renamed; a new or changed log is reported only once it has kept its size and time for
+// StillTime (a log shorter than its header for LongStillTime, since a writer may have stopped
+// for a moment between the name and the header), so that nothing is ever read half-written.
+// Attributes are not compared: hiding and showing a log changes neither size nor time.
+class FolderListing {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds StillTime{1000};
+    static constexpr std::chrono::milliseconds LongStillTime{5000};
+
+    // The logs a load listed, their stamps not yet known: the first look takes their stamps
+    // without reporting them, and reports every other log it finds as new.
+    void reset(const std::vector<std::filesystem::path>& names);
+    // A whole listing of the folder (platform::ListLogFiles), taken at now.
+    FolderChanges take(std::vector<platform::ListedFile> listing, Clock::time_point now);
+    // A look at the logs still being written alone: each one's stamp now, nullopt when it is gone.
+    FolderChanges takeStamps(const std::vector<std::pair<std::filesystem::path, std::optional<platform::FileStamp>>>& stamps,
+                             Clock::time_point now);
+
+    // Whether some log is still being written and has to be looked at again.
+    bool settling() const { return !settling_.empty(); }
+    std::vector<std::filesystem::path> settlingNames() const;
+    std::size_t size() const { return known_.size(); }
+
+private:
+    struct KnownLog {
+        std::filesystem::path name;
+        platform::FileStamp stamp;
+        bool stamped = false;
+    };
+    struct SettlingLog {
+        platform::FileStamp stamp;
+        Clock::time_point since;
+        bool known = false;   // a changed log rather than a new one
+    };
+    // Keyed by the native name, the order the known logs are kept in.
+    using NativeName = std::filesystem::path::string_type;
+
+    // Whether the log has kept stamp long enough to be read; else it is (still) settling.
+    bool settled(const std::filesystem::path& name, const platform::FileStamp& stamp, bool known, Clock::time_point now);
+    void findRenames(FolderChanges& changes, std::vector<const platform::ListedFile*>& appeared,
+                     std::vector<std::size_t>& vanished) const;
+    void update(const FolderChanges& changes, const std::map<NativeName, platform::FileStamp>& stamps);
+
+    std::vector<KnownLog> known_;   // by native name
+    std::map<NativeName, SettlingLog> settling_;
+};
+
+}  // namespace lw

@@ -1,0 +1,287 @@
+// The log list following its folder through the system's real change notifications, on a
+// temporary folder: logs written, removed and renamed from outside, while the user's filter
+// steps, search, sort, check marks and highlighted row stay as they were.
+#include "loglist/folderfollower.h"
+#include "loglist/folderwatch.h"
+
+#include "loglist/filters.h"
+#include "loglist/folderlisting.h"
+#include "loglist/lapcommands.h"
+#include "loglist/loglist.h"
+#include "loglist/loglistloader.h"
+#include "loglist/logsearch.h"
+#include "loglist/logtablemodel.h"
+#include "operations/fileoperations.h"
+#include "parallel/logreads.h"
+#include "samplelog.h"
+#include "tempfolder.h"
+
+#include <QAbstractItemModelTester>
+#include <QCoreApplication>
+#include <QItemSelectionModel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <mutex>
+#include <set>
+
+namespace lw {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int VenueBox = 1;
+// Long enough for the quiet time, the stillness of a new log and its read on a loaded machine.
+constexpr int ArrivalTimeout = 15000;
+
+sample::SampleLog Log(const char* venue, const char* time, std::vector<std::uint32_t> laps = {95000, 93500})
+{
+    sample::SampleLog log;
+    log.venue = venue;
+    log.time = time;
+    log.laps = sample::LapBlock{};
+    log.laps->lapTimesMs = std::move(laps);
+    return log;
+}
+
+QStringList Files(const LogList& list)
+{
+    QStringList files;
+    for (const LogEntry& row : list.rows())
+        files.append(row.text(FileColumn));
+    return files;
+}
+
+class FolderWatchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = temp.path();
+        sample::WriteLog(folder / "a.ld", Log("Monza", "10:00"));
+        sample::WriteLog(folder / "b.ld", Log("Spa", "11:00"));
+        sample::WriteLog(folder / "c.ld", Log("Monza", "12:00"));
+    }
+
+    void TearDown() override { parallel::SetBeforeLogRead({}); }
+
+    // Load/Refresh, then the list follows the folder from its first look on.
+    void Load()
+    {
+        QSignalSpy looked(&follower.watch(), &FolderWatch::looked);
+        list.beginListing(folder);
+        list.showListed(LoadLogEntries(folder));
+        follower.followListed();
+        ASSERT_TRUE(looked.wait(ArrivalTimeout));
+    }
+
+    int RowOf(const QString& file) const { return static_cast<int>(Files(list).indexOf(file)); }
+
+    bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, ArrivalTimeout); }
+
+    test::TempFolder temp;
+    fs::path folder;
+    LogList list;
+    QAbstractItemModelTester modelTester{list.model(), QAbstractItemModelTester::FailureReportingMode::Fatal};
+    QAbstractItemModelTester shownTester{list.shown(), QAbstractItemModelTester::FailureReportingMode::Fatal};
+    FolderFollower follower{list};
+};
+
+TEST_F(FolderWatchTest, ALogWrittenSlowlyAppearsOnceAndWhole)
+{
+    Load();
+    QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy reported(&follower, &FolderFollower::reported);
+    const std::string bytes = sample::BuildLog(Log("Brno", "13:00"));
+    {
+        std::ofstream out(folder / "d.ld", std::ios::binary);
+        // A part every 300 ms: the writer never stops for as long as a log must be still.
+        const std::size_t part = bytes.size() / 6 + 1;
+        for (std::size_t written = 0; written < bytes.size(); written += part) {
+            out.write(bytes.data() + written, static_cast<std::streamsize>(std::min(part, bytes.size() - written)));
+            out.flush();
+            QTest::qWait(300);
+            EXPECT_EQ(RowOf("d.ld"), -1) << "shown after " << written << " bytes";
+        }
+    }
+    ASSERT_TRUE(WaitFor([&] { return RowOf("d.ld") >= 0; }));
+    const LogEntry& row = list.rows()[static_cast<size_t>(RowOf("d.ld"))];
+    EXPECT_EQ(row.text(VenueColumn), "Brno");
+    EXPECT_EQ(row.text(DateTimeColumn), "2005/03/12 13:00");
+    EXPECT_EQ(inserted.count(), 1);
+    ASSERT_EQ(reported.count(), 1);
+    EXPECT_EQ(reported[0][0].toString(), "1 new log");
+    // Newest first: the new log's place in the date order.
+    EXPECT_EQ(Files(list), QStringList({"d.ld", "c.ld", "b.ld", "a.ld"}));
+}
+
+TEST_F(FolderWatchTest, OnlyTheNewLogIsRead)
+{
+    Load();
+    std::mutex lock;
+    std::vector<fs::path> read;
+    parallel::SetBeforeLogRead([&](const fs::path& path) {
+        const std::lock_guard guard(lock);
+        read.push_back(path.filename());
+    });
+    sample::WriteLog(folder / "d.ld", Log("Brno", "13:00"));
+    ASSERT_TRUE(WaitFor([&] { return RowOf("d.ld") >= 0; }));
+    const std::lock_guard guard(lock);
+    EXPECT_EQ(read, std::vector<fs::path>{"d.ld"});
+}
+
+TEST_F(FolderWatchTest, ADeleteFromOutsideRemovesTheRowWithItsCheckMark)
+{
+    Load();
+    list.setMarks({RowOf("b.ld")}, {true});
+    QSignalSpy reported(&follower, &FolderFollower::reported);
+    fs::remove(folder / "b.ld");
+    ASSERT_TRUE(WaitFor([&] { return RowOf("b.ld") < 0; }));
+    EXPECT_EQ(Files(list), QStringList({"c.ld", "a.ld"}));
+    EXPECT_FALSE(list.model()->anyChecked());
+    ASSERT_TRUE(WaitFor([&] { return reported.count() == 1; }));
+    EXPECT_EQ(reported[0][0].toString(), "1 log gone");
+}
+
+TEST_F(FolderWatchTest, ARenameFromOutsideKeepsTheCheckMarkWithTheLog)
+{
+    Load();
+    list.setMarks({RowOf("a.ld")}, {true});
+    fs::rename(folder / "a.ld", folder / "Monza best.ld");
+    ASSERT_TRUE(WaitFor([&] { return RowOf("Monza best.ld") >= 0; }));
+    EXPECT_EQ(RowOf("a.ld"), -1);
+    EXPECT_TRUE(list.rows()[static_cast<size_t>(RowOf("Monza best.ld"))].checked);
+    EXPECT_EQ(std::count_if(list.rows().begin(), list.rows().end(), [](const LogEntry& row) { return row.checked; }), 1);
+}
+
+// The user's filter step, search, sort and highlighted row before and after each change from outside.
+TEST_F(FolderWatchTest, StepsSearchSortAndTheHighlightedRowSurviveEachChange)
+{
+    sample::WriteLog(folder / "e.ld", Log("Monza", "09:00"));
+    Load();
+    ASSERT_TRUE(list.applyFilterStep(VenueBox, "Monza"));
+    list.model()->setSortColumn(FileColumn, Qt::AscendingOrder);
+    list.shown()->setSearchText("Driver");
+    QItemSelectionModel highlight(list.shown());
+    const auto highlightFile = [&](const QString& file) {
+        const int row = RowOf(file);
+        highlight.setCurrentIndex(list.shown()->mapFromSource(list.model()->index(row, 0)),
+                                  QItemSelectionModel::ClearAndSelect);
+    };
+    const auto highlighted = [&] {
+        return list.model()->data(list.shown()->mapToSource(highlight.currentIndex())).toString();
+    };
+    highlightFile("c.ld");
+    ASSERT_EQ(Files(list), QStringList({"a.ld", "c.ld", "e.ld"}));
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        QStringList after;
+    };
+    const Change changes[] = {
+        {"a new log of the venue", [&] { sample::WriteLog(folder / "b2.ld", Log("Monza", "15:00")); },
+         {"a.ld", "b2.ld", "c.ld", "e.ld"}},
+        {"a new log of another venue", [&] { sample::WriteLog(folder / "f.ld", Log("Spa", "16:00")); },
+         {"a.ld", "b2.ld", "c.ld", "e.ld"}},
+        {"a rename", [&] { fs::rename(folder / "e.ld", folder / "0 first.ld"); }, {"0 first.ld", "a.ld", "b2.ld", "c.ld"}},
+        {"a delete", [&] { fs::remove(folder / "a.ld"); }, {"0 first.ld", "b2.ld", "c.ld"}},
+    };
+    for (const Change& change : changes) {
+        QSignalSpy reported(&follower, &FolderFollower::reported);
+        change.make();
+        ASSERT_TRUE(WaitFor([&] { return reported.count() > 0 && !follower.busy(); })) << change.what;
+        EXPECT_EQ(Files(list), change.after) << change.what;
+        EXPECT_EQ(list.filterSteps(), (std::vector<FilterStep>{{VenueBox, "Monza"}})) << change.what;
+        EXPECT_EQ(list.filterEntries(VenueBox), QStringList()) << change.what;
+        EXPECT_TRUE(list.shown()->searching()) << change.what;
+        EXPECT_EQ(list.shown()->rowCount(), static_cast<int>(change.after.size())) << change.what;
+        EXPECT_EQ(list.model()->sortColumn(), FileColumn) << change.what;
+        EXPECT_EQ(highlighted(), "c.ld") << change.what;
+    }
+}
+
+TEST_F(FolderWatchTest, ANewLogGetsItsBestLapWhenTheColumnWasFilled)
+{
+    Load();
+    list.fillBestLaps(BestLapTexts(folder, list.rows()), [] {});
+    sample::WriteLog(folder / "d.ld", Log("Brno", "13:00", {101250, 99875}));
+    ASSERT_TRUE(WaitFor([&] { return RowOf("d.ld") >= 0; }));
+    EXPECT_EQ(list.rows()[static_cast<size_t>(RowOf("d.ld"))].bestLap, "1:39,875");
+    EXPECT_EQ(list.rows()[static_cast<size_t>(RowOf("a.ld"))].bestLap, "1:33,500");
+}
+
+TEST_F(FolderWatchTest, ALogChangedFromOutsideIsReadAgainAndUpdatedInPlace)
+{
+    Load();
+    list.setMarks({RowOf("b.ld")}, {true});
+    QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(list.model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reported(&follower, &FolderFollower::reported);
+    sample::WriteLog(folder / "b.ld", Log("Imola", "11:00", {90000, 91000, 92000}));
+    // A write into a file need not notify its folder: a new file beside it does.
+    sample::WriteLog(folder / "z.ld", Log("Brno", "08:00"));
+    ASSERT_TRUE(WaitFor([&] { return RowOf("b.ld") >= 0 && list.rows()[static_cast<size_t>(RowOf("b.ld"))].text(VenueColumn) == "Imola"; }));
+    EXPECT_TRUE(list.rows()[static_cast<size_t>(RowOf("b.ld"))].checked);
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(inserted.count(), 1) << "z.ld alone";
+    ASSERT_TRUE(WaitFor([&] { return reported.count() > 0; }));
+    EXPECT_EQ(reported.last()[0].toString(), "1 new log, 1 log changed");
+}
+
+// What Form1 does for a rename typed into the File column: the file, then its row.
+TEST_F(FolderWatchTest, TheProgramsOwnRenameMakesOneUpdate)
+{
+    Load();
+    QSignalSpy changed(list.model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(list.model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reported(&follower, &FolderFollower::reported);
+    QSignalSpy looked(&follower.watch(), &FolderWatch::looked);
+    const int row = RowOf("b.ld");
+    ASSERT_EQ(operations::RenameLog(folder, "b.ld", "Spa qualifying.ld"), operations::RenameResult::Renamed);
+    list.model()->setFileName(row, "Spa qualifying.ld");
+    ASSERT_TRUE(looked.wait(ArrivalTimeout));
+    ASSERT_TRUE(WaitFor([&] { return !follower.busy(); }));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(inserted.count() + removed.count(), 0);
+    EXPECT_EQ(reported.count(), 0);
+    EXPECT_EQ(Files(list), QStringList({"c.ld", "Spa qualifying.ld", "a.ld"}));
+}
+
+TEST_F(FolderWatchTest, WhileHeldNothingChangesAndTheEventsComeAfter)
+{
+    Load();
+    list.setBusy(true);
+    sample::WriteLog(folder / "d.ld", Log("Brno", "13:00"));
+    fs::remove(folder / "a.ld");
+    // Past the quiet time and the stillness of the new log: nothing may have come meanwhile.
+    QTest::qWait(static_cast<int>((FolderWatch::QuietTime + FolderListing::StillTime).count()) * 2);
+    EXPECT_EQ(Files(list), QStringList({"c.ld", "b.ld", "a.ld"}));
+    list.setBusy(false);
+    ASSERT_TRUE(WaitFor([&] { return RowOf("d.ld") >= 0 && RowOf("a.ld") < 0; }));
+}
+
+TEST_F(FolderWatchTest, AVanishedFolderLeavesTheListAndTheWatchResumesWhenItIsBack)
+{
+    Load();
+    QSignalSpy noted(&follower, &FolderFollower::noted);
+    QSignalSpy reported(&follower, &FolderFollower::reported);
+    const fs::path away = temp.path().string() + "-away";
+    fs::rename(folder, away);
+    ASSERT_TRUE(WaitFor([&] { return noted.count() == 1; }));
+    EXPECT_EQ(noted[0][0].toString(), "The log folder is gone; the list stays as it is until the folder is back");
+    EXPECT_EQ(Files(list), QStringList({"c.ld", "b.ld", "a.ld"}));
+    fs::remove(away / "a.ld");
+    fs::rename(away, folder);
+    ASSERT_TRUE(WaitFor([&] { return RowOf("a.ld") < 0; }));
+    EXPECT_EQ(reported[0][0].toString(), "The log folder is back");
+    sample::WriteLog(folder / "d.ld", Log("Brno", "13:00"));
+    ASSERT_TRUE(WaitFor([&] { return RowOf("d.ld") >= 0; }));
+    EXPECT_EQ(noted.count(), 1);
+}
+
+}  // namespace
+}  // namespace lw
