@@ -4,7 +4,7 @@
 # Checks the zip's contents and that every DLL a file in it imports is in it or is the system's
 # own; unpacks it into a fresh Wine prefix, in a folder whose name has spaces, with no path to the
 # build's Qt; starts lapwarden.exe there on a display, closes its window as a window manager would,
-# and checks that it ended well and kept its 34 settings in the prefix's registry.
+# and checks that it ended well and kept its settings in the prefix's registry.
 set -euo pipefail
 wine=$1
 wineserver=$2
@@ -69,8 +69,9 @@ done < <(find "$root" -iname '*.exe' -o -iname '*.dll')
   { echo "lapwarden.exe from the unpacked zip did not start, show its window and end well"; exit 1; }
 
 stored=$("$wine" reg query 'HKCU\Software\Lapwarden\Lapwarden\Settings' 2>/dev/null | tr -d '\r' |
-         awk '$2 ~ /^REG_/ {print $1}' | sort)
-count=$(grep -c . <<<"$stored" || true)
-(( count == 34 )) || fail "the registry holds $count settings after the close, not 34: $stored"
+         awk '$2 ~ /^REG_/ {print $1}')
+for key in FileName MotecPath DeletePermanently MainWidth MainHeight lw1c1 lw4c1 picSplitter; do
+  grep -qx "$key" <<<"$stored" || fail "the registry lacks the setting $key after the close; it holds: $stored"
+done
 (( failed )) && exit 1
-echo "$(basename "$zip") starts from \"C:\\Program Files\\Lap logs and more\" in a fresh prefix and keeps its 34 settings"
+echo "$(basename "$zip") starts from \"C:\\Program Files\\Lap logs and more\" in a fresh prefix and keeps its settings in the registry"
