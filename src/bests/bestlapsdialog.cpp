@@ -110,6 +110,7 @@ void BestLapsDialog::openProgress()
         return;
     const BestLapGroup& group = model_->group(sorted_->mapToSource(selected.constFirst()).row());
     auto* window = new ProgressWindow(BuildProgressData(rows_, group), this);
+    window->placeBeside(parentWidget() ? *parentWidget() : static_cast<QWidget&>(*this));
     window->show();
 }
 

@@ -2,6 +2,7 @@
 
 #include "logfile/lapanalysis.h"
 #include "charts/lapchartdata.h"
+#include "charts/laptimescale.h"
 
 #include <QCategoryAxis>
 
@@ -14,20 +15,16 @@ namespace {
 // Lap numbers of up to two digits fit closer together than longer ones.
 constexpr std::size_t MostShortLapLabels = 25;
 constexpr std::size_t MostLongLapLabels = 10;
-constexpr std::uint32_t MinimumRoomMs = 1000;
 
 }  // namespace
 
-QCategoryAxis* LapTimeAxis(std::uint32_t fastest, std::uint32_t slowest)
+QCategoryAxis* LapTimeAxis(const LapTimeScale& scale)
 {
-    const std::uint32_t room = std::max<std::uint32_t>((slowest - fastest) / 3, MinimumRoomMs);
-    const std::vector<std::uint32_t> ticks = LapTimeTicks(fastest > room ? fastest - room : 0, slowest);
     auto* axis = new QCategoryAxis;
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    for (const std::uint32_t tick : ticks)
+    for (const std::uint32_t tick : scale.ticksMs)
         axis->append(QString::fromStdString(FormatLapTime(tick)), tick);
-    if (!ticks.empty())
-        axis->setRange(ticks.front(), ticks.back());
+    axis->setRange(scale.lowMs, scale.highMs);
     return axis;
 }
 

@@ -9,9 +9,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace lw {
 
@@ -25,10 +28,17 @@ QColor BestLapColour()
     return {230, 115, 0};
 }
 
-ChartWindow::ChartWindow(const QString& title, QWidget* parent) : QWidget(parent, Qt::Window)
+QColor SlowLapColour()
+{
+    return {176, 184, 194};
+}
+
+ChartWindow::ChartWindow(const QString& title, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setSizeGripEnabled(true);
 
     picture_ = new QWidget(this);
     picture_->setObjectName(QStringLiteral("chartPicture"));
@@ -60,14 +70,56 @@ ChartWindow::ChartWindow(const QString& title, QWidget* parent) : QWidget(parent
     connect(save_, &QPushButton::clicked, this, &ChartWindow::chooseImageFile);
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &ChartWindow::copyImage);
+    // Esc closes a dialog by itself; Ctrl+W closes it as it closes a document's window.
+    auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(closeKey, &QShortcut::activated, this, &QDialog::reject);
+    auto* close = new QPushButton(tr("Close"), this);
+    close->setObjectName(QStringLiteral("closeChart"));
+    close->setAccessibleName(close->text());
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    save_->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(save_);
+    buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(picture_, 1);
     layout->addLayout(buttons);
     resize(820, 480);
+}
+
+QRect PlaceBeside(QSize size, const QRect& anchor, const QRect& screen)
+{
+    size = size.boundedTo(screen.size());
+    const int top = std::clamp(anchor.top(), screen.top(), screen.bottom() - size.height() + 1);
+    const int left = std::clamp(anchor.left(), screen.left(), screen.right() - size.width() + 1);
+    const QRect sides[] = {
+        {QPoint(anchor.right() + 1, top), size},
+        {QPoint(anchor.left() - size.width(), top), size},
+        {QPoint(left, anchor.bottom() + 1), size},
+        {QPoint(left, anchor.top() - size.height()), size},
+    };
+    for (const QRect& side : sides) {
+        if (screen.contains(side))
+            return side;
+    }
+    return {QPoint(screen.right() - size.width() + 1, top), size};
+}
+
+// The frame's size, beyond the client area, is the window manager's; until the window is shown
+// it is taken from the anchor's window, which has one alike.
+void ChartWindow::placeBeside(const QWidget& anchor)
+{
+    const QWidget* owner = anchor.window();
+    const QScreen* screen = owner->screen();
+    if (screen == nullptr)
+        return;
+    const QSize frame = owner->frameGeometry().size() - owner->geometry().size();
+    const QRect place = PlaceBeside(size() + frame, owner->frameGeometry(), screen->availableGeometry());
+    resize(place.size() - frame);
+    move(place.topLeft());
 }
 
 QImage ChartWindow::picture() const

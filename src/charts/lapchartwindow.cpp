@@ -1,13 +1,17 @@
 #include "charts/lapchartwindow.h"
 
 #include "charts/chartaxes.h"
+#include "charts/edgelabels.h"
+#include "charts/laptimescale.h"
 #include "logfile/lapanalysis.h"
 
-#include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QCursor>
 #include <QScatterSeries>
+#include <QStackedBarSeries>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -23,25 +27,23 @@ QString Heading(const LapChartData& data)
         QStringLiteral("<b>%1</b>&nbsp;&nbsp; %2").arg(data.name.toHtmlEscaped(), details.toHtmlEscaped());
     if (!data.message.isEmpty())
         return facts;
-    return facts + QStringLiteral("<br><span style='color:%1'>■</span> %2 &nbsp; <span style='color:%3'>■</span> %4")
-                       .arg(GoodLapColour().name(), LapChartWindow::tr("good lap"), BestLapColour().name(),
-                            LapChartWindow::tr("best lap"));
+    const auto key = [](const QColor& colour, const QString& meaning) {
+        return QStringLiteral("<span style='color:%1'>■</span> %2").arg(colour.name(), meaning);
+    };
+    return facts + QStringLiteral("<br>") +
+           QStringList({key(GoodLapColour(), LapChartWindow::tr("good lap")),
+                        key(BestLapColour(), LapChartWindow::tr("best lap")),
+                        key(SlowLapColour(), LapChartWindow::tr("out or in lap"))})
+               .join(QStringLiteral(" &nbsp; "));
 }
 
-// The good laps' range, or the good-lap threshold's neighbourhood when there is none.
-QCategoryAxis* TimeAxis(const std::vector<LapBar>& bars)
+std::vector<std::uint32_t> TimesOf(const std::vector<LapBar>& bars)
 {
-    std::uint32_t low = UINT32_MAX;
-    std::uint32_t high = 0;
-    for (const LapBar& bar : bars) {
-        if (bar.kind == LapBarKind::Empty)
-            continue;
-        low = std::min(low, bar.timeMs);
-        high = std::max(high, bar.timeMs);
-    }
-    if (high == 0)
-        return LapTimeAxis(GoodLapThresholdMs, 2 * GoodLapThresholdMs);
-    return LapTimeAxis(low, high);
+    std::vector<std::uint32_t> times;
+    times.reserve(bars.size());
+    for (const LapBar& bar : bars)
+        times.push_back(bar.kind == LapBarKind::Empty ? 0 : bar.timeMs);
+    return times;
 }
 
 // A dot on the best lap's bar, which a session of thousands of laps draws thinner than a pixel.
@@ -58,25 +60,67 @@ QScatterSeries* BestLapMark(const std::vector<LapBar>& bars)
     return mark;
 }
 
-QChart* BarChart(const std::vector<LapBar>& bars)
+QBarSet* BarSet(const QString& label, const QColor& colour)
 {
-    auto* set = new QBarSet(LapChartWindow::tr("Lap time"));
-    set->setColor(GoodLapColour());
+    auto* set = new QBarSet(label);
+    set->setColor(colour);
     // Without a border a session of thousands of laps draws several times quicker.
     set->setPen(Qt::NoPen);
-    set->setSelectedColor(BestLapColour());
-    QList<qreal> heights;
-    heights.reserve(static_cast<qsizetype>(bars.size()));
-    for (const LapBar& bar : bars)
-        heights.append(bar.kind == LapBarKind::Empty ? 0 : bar.timeMs);
-    set->append(heights);
+    return set;
+}
+
+QString LapText(const LapBar& bar, LapRole role)
+{
+    if (role == LapRole::NoTime)
+        return LapChartWindow::tr("Lap %1: no time").arg(bar.lap);
+    const QString time = QString::fromStdString(FormatLapTime(bar.timeMs));
+    if (role == LapRole::OutLap)
+        return LapChartWindow::tr("Lap %1: %2 (out lap)").arg(bar.lap).arg(time);
+    if (role == LapRole::InLap)
+        return LapChartWindow::tr("Lap %1: %2 (in lap)").arg(bar.lap).arg(time);
+    return LapChartWindow::tr("Lap %1: %2").arg(bar.lap).arg(time);
+}
+
+// Racing laps in one set, out and in laps in the other, one bar a lap: stacked, every lap has a
+// height in one set alone. A lap above the axis reaches its top edge and carries its time.
+QChart* BarChart(const std::vector<LapBar>& bars)
+{
+    const LapTimeScale scale = ScaleLapTimes(TimesOf(bars), SessionLaps);
+    QBarSet* racing = BarSet(LapChartWindow::tr("Lap time"), GoodLapColour());
+    racing->setSelectedColor(BestLapColour());
+    QBarSet* slow = BarSet(LapChartWindow::tr("Out or in lap"), SlowLapColour());
+    QList<qreal> racingHeights;
+    QList<qreal> slowHeights;
+    std::vector<EdgeLabels::Label> edgeLabels;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const LapRole role = scale.roles[i];
+        const qreal height = scale.clipped[i] ? scale.highMs : bars[i].timeMs;
+        racingHeights.append(role == LapRole::Racing ? height : 0);
+        slowHeights.append(role == LapRole::OutLap || role == LapRole::InLap ? height : 0);
+        if (scale.clipped[i])
+            edgeLabels.push_back({{static_cast<qreal>(i), static_cast<qreal>(scale.highMs)},
+                                  QString::fromStdString(FormatLapTime(bars[i].timeMs))});
+    }
+    racing->append(racingHeights);
+    slow->append(slowHeights);
     for (std::size_t i = 0; i < bars.size(); ++i) {
         if (bars[i].kind == LapBarKind::Best)
-            set->selectBar(static_cast<int>(i));
+            racing->selectBar(static_cast<int>(i));
     }
-    auto* series = new QBarSeries;
+    auto* series = new QStackedBarSeries;
     series->setBarWidth(0.8);
-    series->append(set);
+    series->append(racing);
+    series->append(slow);
+    // The texts are made when asked for: a session may have thousands of laps.
+    QObject::connect(series, &QAbstractBarSeries::hovered, series,
+                     [bars, roles = scale.roles](bool entered, int index, QBarSet*) {
+                         if (!entered || index < 0 || static_cast<std::size_t>(index) >= bars.size()) {
+                             QToolTip::hideText();
+                             return;
+                         }
+                         const auto lap = static_cast<std::size_t>(index);
+                         QToolTip::showText(QCursor::pos(), LapText(bars[lap], roles[lap]));
+                     });
 
     auto* chart = new QChart;
     chart->legend()->hide();
@@ -85,12 +129,13 @@ QChart* BarChart(const std::vector<LapBar>& bars)
     QCategoryAxis* laps = LapNumberAxis(bars.size());
     laps->setTitleText(LapChartWindow::tr("Lap"));
     chart->addAxis(laps, Qt::AlignBottom);
-    QCategoryAxis* times = TimeAxis(bars);
+    QCategoryAxis* times = LapTimeAxis(scale);
     chart->addAxis(times, Qt::AlignLeft);
     for (QAbstractSeries* drawn : chart->series()) {
         drawn->attachAxis(laps);
         drawn->attachAxis(times);
     }
+    new EdgeLabels(*chart, *series, std::move(edgeLabels));
     return chart;
 }
 

@@ -1,12 +1,17 @@
 #include "charts/progresswindow.h"
 
 #include "charts/chartaxes.h"
+#include "charts/edgelabels.h"
+#include "charts/laptimescale.h"
+#include "logfile/lapanalysis.h"
 
 #include <QCategoryAxis>
 #include <QChart>
 #include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QScatterSeries>
+#include <QToolTip>
+#include <QCursor>
 
 #include <algorithm>
 
@@ -20,9 +25,10 @@ constexpr qint64 MostDayLabels = 10;
 QString Heading(const ProgressData& data)
 {
     return QStringLiteral("<b>%1</b>&nbsp;&nbsp; %2<br><span style='color:%3'>●</span> %4 &nbsp; "
-                          "<span style='color:%5'>●</span> %6")
+                          "<span style='color:%5'>●</span> %6 &nbsp; <span style='color:%7'>●</span> %8")
         .arg(data.venue.toHtmlEscaped(), data.car.toHtmlEscaped(), GoodLapColour().name(),
-             ProgressWindow::tr("best lap of a log"), BestLapColour().name(), ProgressWindow::tr("current best"));
+             ProgressWindow::tr("best lap of a log"), BestLapColour().name(), ProgressWindow::tr("current best"),
+             SlowLapColour().name(), ProgressWindow::tr("far slower than the rest"));
 }
 
 // The season's span with a margin, in whole days, so that the first and last points stand clear of
@@ -42,45 +48,77 @@ QDateTimeAxis* DateAxis(const std::vector<ProgressPoint>& points)
     return axis;
 }
 
-QCategoryAxis* TimeAxis(const std::vector<ProgressPoint>& points)
+std::vector<std::uint32_t> TimesOf(const std::vector<ProgressPoint>& points)
 {
-    const auto [fastest, slowest] = std::minmax_element(
-        points.begin(), points.end(), [](const auto& a, const auto& b) { return a.bestLapMs < b.bestLapMs; });
-    return LapTimeAxis(fastest->bestLapMs, slowest->bestLapMs);
+    std::vector<std::uint32_t> times;
+    times.reserve(points.size());
+    for (const ProgressPoint& point : points)
+        times.push_back(point.bestLapMs);
+    return times;
 }
 
+QScatterSeries* Dots(const QColor& colour, qreal size)
+{
+    auto* dots = new QScatterSeries;
+    dots->setColor(colour);
+    dots->setBorderColor(colour.darker(130));
+    dots->setMarkerSize(size);
+    return dots;
+}
+
+QString PointText(const ProgressPoint& point)
+{
+    return ProgressWindow::tr("%1: %2")
+        .arg(point.when.toString(QStringLiteral("yyyy/MM/dd hh:mm")), QString::fromStdString(FormatLapTime(point.bestLapMs)));
+}
+
+// A log whose best lap lies far above the others' is drawn at the top edge in the muted colour,
+// its time written there; the line runs through it.
 QChart* LineChart(const std::vector<ProgressPoint>& points)
 {
+    const LapTimeScale scale = ScaleLapTimes(TimesOf(points), SeasonBests);
     auto* line = new QLineSeries;
     line->setColor(GoodLapColour());
-    auto* dots = new QScatterSeries;
-    dots->setColor(GoodLapColour());
-    dots->setBorderColor(GoodLapColour().darker(130));
-    dots->setMarkerSize(8);
-    auto* best = new QScatterSeries;
-    best->setColor(BestLapColour());
-    best->setBorderColor(BestLapColour().darker(130));
-    best->setMarkerSize(12);
-    for (const ProgressPoint& point : points) {
+    QScatterSeries* dots = Dots(GoodLapColour(), 8);
+    QScatterSeries* best = Dots(BestLapColour(), 12);
+    QScatterSeries* slow = Dots(SlowLapColour(), 8);
+    std::vector<EdgeLabels::Label> edgeLabels;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const ProgressPoint& point = points[i];
         const auto x = static_cast<qreal>(point.when.toMSecsSinceEpoch());
-        line->append(x, point.bestLapMs);
-        dots->append(x, point.bestLapMs);
+        const qreal y = scale.clipped[i] ? scale.highMs : point.bestLapMs;
+        line->append(x, y);
+        (scale.roles[i] == LapRole::Racing ? dots : slow)->append(x, y);
         if (point.currentBest)
-            best->append(x, point.bestLapMs);
+            best->append(x, y);
+        if (scale.clipped[i])
+            edgeLabels.push_back({{x, y}, QString::fromStdString(FormatLapTime(point.bestLapMs))});
+    }
+    for (QScatterSeries* shown : {dots, slow, best}) {
+        QObject::connect(shown, &QXYSeries::hovered, shown, [points, shown](const QPointF& at, bool entered) {
+            const auto near = std::find_if(points.begin(), points.end(), [&at](const ProgressPoint& point) {
+                return static_cast<qreal>(point.when.toMSecsSinceEpoch()) == at.x();
+            });
+            if (entered && near != points.end())
+                QToolTip::showText(QCursor::pos(), PointText(*near));
+            else
+                QToolTip::hideText();
+        });
     }
 
     auto* chart = new QChart;
     chart->legend()->hide();
-    for (QAbstractSeries* series : std::initializer_list<QAbstractSeries*>{line, dots, best})
+    for (QAbstractSeries* series : std::initializer_list<QAbstractSeries*>{line, dots, best, slow})
         chart->addSeries(series);
     QDateTimeAxis* dates = DateAxis(points);
     chart->addAxis(dates, Qt::AlignBottom);
-    QCategoryAxis* times = TimeAxis(points);
+    QCategoryAxis* times = LapTimeAxis(scale);
     chart->addAxis(times, Qt::AlignLeft);
     for (QAbstractSeries* series : chart->series()) {
         series->attachAxis(dates);
         series->attachAxis(times);
     }
+    new EdgeLabels(*chart, *line, std::move(edgeLabels));
     return chart;
 }
 

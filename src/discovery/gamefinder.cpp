@@ -51,6 +51,17 @@ bool IsInterpreter(const fs::directory_entry& entry)
     return entry.is_regular_file(error) && NameIs(entry.path().filename(), "mintwin.exe");
 }
 
+// "Documents/Assetto Corsa Competizione/MoTeC", where Assetto Corsa Competizione writes its logs.
+bool IsAccLogFolder(const fs::path& folder)
+{
+    fs::path trimmed = folder;
+    if (!trimmed.has_filename())
+        trimmed = trimmed.parent_path();
+    const fs::path game = trimmed.parent_path();
+    return NameIs(trimmed.filename(), "motec") && NameIs(game.filename(), "assetto corsa competizione") &&
+           NameIs(game.parent_path().filename(), "documents");
+}
+
 class Search {
 public:
     explicit Search(const FinderLimits& limits) : limits_(limits), deadline_(limits.now() + limits.budget) {}
@@ -71,7 +82,10 @@ public:
         return true;
     }
 
-    FoundPlaces result(bool complete) const { return {newestLogFolder_, interpreter_, complete}; }
+    FoundPlaces result(bool complete) const
+    {
+        return {newestLog_.folder, newestAccLog_.folder, interpreter_, complete};
+    }
 
 private:
     // Notes the logs and the Interpreter of one folder and returns its subfolders still to walk.
@@ -99,21 +113,35 @@ private:
         return subfolders;
     }
 
+    // The folder of the newest log seen and that log's time.
+    struct NewestLog {
+        fs::path folder;
+        fs::file_time_type modified{};
+
+        void note(const fs::path& in, fs::file_time_type time)
+        {
+            if (!folder.empty() && time <= modified)
+                return;
+            folder = in;
+            modified = time;
+        }
+    };
+
+    // ACC's logs are offered beside the game's, never in their place.
     void noteLog(const fs::path& folder, const fs::directory_entry& log)
     {
         std::error_code error;
         const fs::file_time_type modified = log.last_write_time(error);
-        if (error || (!newestLogFolder_.empty() && modified <= newestLog_))
+        if (error)
             return;
-        newestLog_ = modified;
-        newestLogFolder_ = folder;
+        (IsAccLogFolder(folder) ? newestAccLog_ : newestLog_).note(folder, modified);
     }
 
     const FinderLimits& limits_;
     const std::chrono::steady_clock::time_point deadline_;
     std::set<fs::path> visited_;
-    fs::path newestLogFolder_;
-    fs::file_time_type newestLog_{};
+    NewestLog newestLog_;
+    NewestLog newestAccLog_;
     fs::path interpreter_;
 };
 

@@ -25,7 +25,10 @@ struct FinderLimits {
 };
 
 struct FoundPlaces {
-    std::filesystem::path logFolder;    // the folder of the most recently modified .ld log; empty when none
+    std::filesystem::path logFolder;    // the folder of the most recently modified .ld log outside ACC's; empty when none
+    // Assetto Corsa Competizione's log folder ("Documents/Assetto Corsa Competizione/MoTeC" in a Wine
+    // or Proton prefix, Steam app 805550) with the most recent log; empty when none holds a log.
+    std::filesystem::path accLogFolder;
     std::filesystem::path interpreter;  // the first MintWin.exe found; empty when none
     bool complete = true;               // false when the time ran out before every root was searched
 };

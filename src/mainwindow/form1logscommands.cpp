@@ -87,8 +87,10 @@ void Form1::LapChart_Click()
     const int highlighted = highlightedRow();
     if (highlighted < 0)
         return;
-    if (!lapChart_)
+    if (!lapChart_) {
         lapChart_ = new LapChartWindow(this);
+        lapChart_->placeBeside(*this);
+    }
     showLapChart(highlighted);
     lapChart_->show();
     lapChart_->raise();

@@ -61,7 +61,7 @@ Path FindSidecar(const Path& logPath)
         Path candidate = logPath;
         candidate.replace_extension(extension);
         std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error))
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(candidate, error)))
             return candidate;
     }
     return {};
@@ -71,7 +71,13 @@ bool DeleteLog(const Path& logFolder, const Path& fileName)
 {
     if (fileName.empty())
         return false;
-    return platform::DeleteFile(LogPath(logFolder, fileName));
+    const Path log = LogPath(logFolder, fileName);
+    const Path sidecar = FindSidecar(log);
+    if (!platform::DeleteFile(log))
+        return false;
+    if (!sidecar.empty())
+        platform::DeleteFile(sidecar);
+    return true;
 }
 
 Path WithLogExtension(const Path& typed)
@@ -88,14 +94,31 @@ Path WithLogExtension(const Path& typed)
     return Path(text + Path(".ld").native());
 }
 
+// The sidecar keeps the letter case of its own extension; a name taken by another file makes the
+// whole rename fail, and a sidecar that cannot follow takes the log back to its old name.
 RenameResult RenameLog(const Path& logFolder, const Path& oldName, const Path& newName)
 {
     if (newName.empty() || newName.native() == oldName.native())
         return RenameResult::Unchanged;
     if (oldName.empty() || !IsPlainFileName(newName))
         return RenameResult::Failed;
-    if (!platform::RenameNoReplace(LogPath(logFolder, oldName), LogPath(logFolder, newName)))
+    const Path oldLog = LogPath(logFolder, oldName);
+    const Path newLog = LogPath(logFolder, newName);
+    const Path oldSidecar = FindSidecar(oldLog);
+    Path newSidecar;
+    if (!oldSidecar.empty()) {
+        newSidecar = newLog;
+        newSidecar.replace_extension(oldSidecar.extension());
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(newSidecar, error)))
+            return RenameResult::Failed;
+    }
+    if (!platform::RenameNoReplace(oldLog, newLog))
         return RenameResult::Failed;
+    if (!oldSidecar.empty() && !platform::RenameNoReplace(oldSidecar, newSidecar)) {
+        platform::RenameNoReplace(newLog, oldLog);
+        return RenameResult::Failed;
+    }
     return RenameResult::Renamed;
 }
 

@@ -17,10 +17,12 @@ bool IsPlainFileName(const Path& name);
 // keep its laps: "a.ld" -> "a.ldx".
 Path SidecarName(const Path& logName);
 
-// The sidecar of the log at logPath when one lies beside it (".ldx", or ".LDX"); empty otherwise.
+// The sidecar of the log at logPath when one lies beside it (".ldx", or ".LDX"), a regular file and
+// no link; empty otherwise.
 Path FindSidecar(const Path& logPath);
 
-// Deletes one log for good (no recycle bin). False when it could not be deleted.
+// Deletes one log for good (no recycle bin), and its sidecar with it. False when the log could not
+// be deleted.
 bool DeleteLog(const Path& logFolder, const Path& fileName);
 
 // The name a log is renamed to: a plain name that does not end in ".ld" (in any letter case) gets
@@ -34,8 +36,9 @@ enum class RenameResult {
     Failed,      // the name is taken, not a plain file name, or the file could not be renamed
 };
 
-// Renames a log within its folder. Never replaces another file and never moves a file out of
-// the folder: a new name with a path separator, "." or ".." fails.
+// Renames a log within its folder, and its sidecar to the new base name. Never replaces another
+// file and never moves a file out of the folder: a new name with a path separator, "." or ".."
+// fails.
 RenameResult RenameLog(const Path& logFolder, const Path& oldName, const Path& newName);
 
 }  // namespace lw::operations

@@ -150,8 +150,12 @@ bool ReplayHiddenJournal(const Path& journalFile)
         // Only what the folder itself lists is touched: no symbolic link, no folder, nothing
         // reached through a name that the listing would not give.
         for (const auto& file : platform::ListLogFiles(journal.folder)) {
-            if (named.contains(file.name.native()))
-                allNormal = platform::SetNormal(LogPath(journal.folder, file.name)) && allNormal;
+            if (!named.contains(file.name.native()))
+                continue;
+            const Path log = LogPath(journal.folder, file.name);
+            allNormal = platform::SetNormal(log) && allNormal;
+            if (const Path sidecar = FindSidecar(log); !sidecar.empty())
+                platform::SetNormal(sidecar);
         }
     }
     return allNormal && RemoveHiddenJournal(journalFile);

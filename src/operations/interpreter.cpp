@@ -28,6 +28,23 @@ void EnterInterpreterFolder(const Path& program)
         platform::SetCurrentDirectory(folder);
 }
 
+// A log's sidecar is hidden and shown with it, so that the Interpreter offers neither alone.
+bool SetNormalWithSidecar(const Path& log)
+{
+    const Path sidecar = FindSidecar(log);
+    if (!sidecar.empty())
+        platform::SetNormal(sidecar);
+    return platform::SetNormal(log);
+}
+
+bool SetHiddenWithSidecar(const Path& log)
+{
+    const Path sidecar = FindSidecar(log);
+    if (!sidecar.empty())
+        platform::SetHidden(sidecar);
+    return platform::SetHidden(log);
+}
+
 // Every log of the folder is normal: the journal goes, unless a log it names has left the folder
 // meanwhile (deleted or moved away from outside, hidden as it was). The journal keeps those, so
 // that a start after such a log has come back (from the trash) makes it normal.
@@ -66,8 +83,8 @@ std::optional<std::size_t> HideOtherLogs(const Path& logFolder, const std::funct
     for (const auto& file : files) {
         const auto path = LogPath(logFolder, file.name);
         if (isChosen(file.name))
-            platform::SetNormal(path);
-        else if (!platform::SetHidden(path))
+            SetNormalWithSidecar(path);
+        else if (!SetHiddenWithSidecar(path))
             ++unhidden;
     }
     return unhidden;
@@ -77,7 +94,7 @@ bool UnhideAllLogs(const Path& logFolder)
 {
     bool allNormal = true;
     for (const auto& file : platform::ListLogFiles(logFolder))
-        allNormal = platform::SetNormal(LogPath(logFolder, file.name)) && allNormal;
+        allNormal = SetNormalWithSidecar(LogPath(logFolder, file.name)) && allNormal;
     return allNormal;
 }
 

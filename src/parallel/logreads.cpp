@@ -77,8 +77,11 @@ LogFacts ReadListedLog(const std::filesystem::path& logFolder, const platform::L
     const auto path = operations::LogPath(logFolder, candidate.name);
     // A log the listing found normal is left alone: clearing nothing would still cost a
     // journalled attribute write on some file systems.
-    if (*attributes != 0)
+    if (*attributes != 0) {
         platform::SetNormal(path);
+        if (const auto sidecar = operations::FindSidecar(path); !sidecar.empty())
+            platform::SetNormal(sidecar);
+    }
     NoteRead(path);
     const LogFile file(path);
     const LogHeader header = ReadLogHeader(file);

@@ -44,7 +44,11 @@ bool RemoveLog(const Path& logFolder, const Path& fileName, DeleteMode mode, con
         return operations::DeleteLog(logFolder, fileName);
     if (fileName.empty())
         return false;
-    return trash({operations::LogPath(logFolder, fileName)});
+    std::vector<Path> files{operations::LogPath(logFolder, fileName)};
+    // The sidecar goes with its log, into the same trash, so that both come back together.
+    if (Path sidecar = operations::FindSidecar(files.front()); !sidecar.empty())
+        files.push_back(std::move(sidecar));
+    return trash(files);
 }
 
 }  // namespace lw

@@ -35,7 +35,8 @@ enum class DeleteMode {
 // DeletePermanently is 1: for good; any other value keeps a delete undoable.
 DeleteMode DeleteModeOf(int deletePermanently);
 
-// Removes one log from its folder, into the trash or for good. False when it is still there.
+// Removes one log from its folder, into the trash or for good, and its sidecar with it (the two
+// trashed together). False when the log is still there.
 bool RemoveLog(const Path& logFolder, const Path& fileName, DeleteMode mode, const TrashStep& trash);
 
 }  // namespace lw

@@ -149,6 +149,8 @@ void frmOptions::createControls()
     Find_->setToolTip(tr("Look for the game's logs and the Interpreter in the Wine and Proton prefixes"));
     FindResult_ = MakeLabel(this, QStringLiteral("FindResult"), QString());
     FindResult_->setWordWrap(true);
+    useAccLogs_ = MakeButton(this, QStringLiteral("UseAccLogs"), tr("Use ACC's logs"));
+    useAccLogs_->setVisible(false);
 
     PlaceInTwips(Label1_, 120, 120, 2895, 255);
     PlaceInTwips(filename_, 120, 480, 5175, 285);
@@ -168,6 +170,7 @@ void frmOptions::createControls()
     PlaceInTwips(cmdCancel_, 4920, 4455, 1095, 375);
     PlaceInTwips(Find_, 120, 960, 1095, 375);
     PlaceInTwips(FindResult_, 1320, 900, 4695, 495);
+    PlaceInTwips(useAccLogs_, 1320, 1410, 2295, 345);
     for (QLabel* label : {Label1_, Label2_, Label3_, dateOrderLabel_})
         FitCaption(label);
 }
@@ -181,6 +184,10 @@ void frmOptions::connectControls()
     connect(cmdOK_, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(Find_, &QPushButton::clicked, this, &frmOptions::Find_Click);
+    connect(useAccLogs_, &QPushButton::clicked, this, [this] {
+        filename_->setText(useAccLogs_->toolTip());
+        emit logFolderBrowsed();
+    });
 }
 
 void frmOptions::Form_Load()
@@ -300,7 +307,18 @@ void frmOptions::showFoundPlaces(const GamePlaces& found)
         filename_->setText(found.logFolder);
         emit logFolderBrowsed();
     }
-    if (found.logFolder.isEmpty() && found.interpreter.isEmpty())
+    // Assetto Corsa Competizione's logs are offered beside the game's; they take the box only
+    // when the game's were not found.
+    useAccLogs_->setToolTip(found.accLogFolder);
+    useAccLogs_->setVisible(!found.accLogFolder.isEmpty() && !found.logFolder.isEmpty());
+    if (found.logFolder.isEmpty() && !found.accLogFolder.isEmpty() && found.accLogFolder != filename_->text()) {
+        filename_->setText(found.accLogFolder);
+        emit logFolderBrowsed();
+    }
+    if (!found.accLogFolder.isEmpty())
+        FindResult_->setText(found.logFolder.isEmpty() ? tr("Found ACC's logs; no GTR logs found.")
+                                                       : tr("Found the game's logs and ACC's logs."));
+    else if (found.logFolder.isEmpty() && found.interpreter.isEmpty())
         FindResult_->setText(tr("Nothing found: no game logs and no MintWin.exe in the Wine, Proton, Lutris or "
                                 "Bottles prefixes."));
     else if (found.logFolder.isEmpty())

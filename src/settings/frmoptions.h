@@ -62,6 +62,7 @@ private:
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* Find_ = nullptr;
     QLabel* FindResult_ = nullptr;
+    QPushButton* useAccLogs_ = nullptr;
 };
 
 }  // namespace lw

@@ -17,6 +17,8 @@ GamePlaces FindNow()
     GamePlaces places;
     if (!found.logFolder.empty())
         places.logFolder = QDir::toNativeSeparators(FromNativePath(found.logFolder)) + QDir::separator();
+    if (!found.accLogFolder.empty())
+        places.accLogFolder = QDir::toNativeSeparators(FromNativePath(found.accLogFolder)) + QDir::separator();
     if (!found.interpreter.empty())
         places.interpreter = QDir::toNativeSeparators(FromNativePath(found.interpreter));
     return places;

@@ -13,6 +13,7 @@ namespace lw {
 struct GamePlaces {
     QString logFolder;
     QString interpreter;
+    QString accLogFolder;   // Assetto Corsa Competizione's logs, offered beside the game's
 };
 
 // Looks for the game's logs and the Interpreter below this user's home on a worker thread, so

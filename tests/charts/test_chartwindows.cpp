@@ -8,7 +8,10 @@
 #include "charts/progresswindow.h"
 
 #include <QAction>
-#include <QBarSeries>
+#include <QAccessible>
+#include <QCategoryAxis>
+#include <QGraphicsSimpleTextItem>
+#include <QStackedBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QClipboard>
@@ -91,22 +94,28 @@ protected:
         return chart;
     }
 
-    // The bar heights as the chart holds them, and the bars drawn in the best lap's colour.
-    static std::vector<qreal> Heights(const ChartWindow& chart)
+    // The bar heights as the chart holds them (one bar a lap, its height in one of the stacked
+    // sets: racing laps, then out and in laps), and the bars drawn in the best lap's colour.
+    static std::vector<qreal> Heights(const ChartWindow& chart, int onlySet = -1)
     {
         std::vector<qreal> heights;
-        const auto* series = qobject_cast<QBarSeries*>(chart.chart()->series().value(0));
-        if (series == nullptr || series->barSets().size() != 1)
+        const auto* series = qobject_cast<QStackedBarSeries*>(chart.chart()->series().value(0));
+        if (series == nullptr || series->barSets().size() != 2)
             return heights;
-        const QBarSet* set = series->barSets().constFirst();
-        for (int i = 0; i < set->count(); ++i)
-            heights.push_back(set->at(i));
+        for (int i = 0; i < series->barSets().constFirst()->count(); ++i) {
+            qreal height = 0;
+            for (int set = 0; set < 2; ++set) {
+                if (onlySet < 0 || onlySet == set)
+                    height += series->barSets()[set]->at(i);
+            }
+            heights.push_back(height);
+        }
         return heights;
     }
 
     static QList<int> BestBars(const ChartWindow& chart)
     {
-        const auto* series = qobject_cast<QBarSeries*>(chart.chart()->series().value(0));
+        const auto* series = qobject_cast<QStackedBarSeries*>(chart.chart()->series().value(0));
         return series ? series->barSets().constFirst()->selectedBars() : QList<int>{};
     }
 
@@ -222,14 +231,104 @@ TEST_F(ChartWindowTest, ProgressDrawsTheSeasonOfTheSelectedVenueAndCar)
         EXPECT_TRUE(chart->isVisible());
         EXPECT_EQ(chart->windowModality(), Qt::NonModal);
         const QList<QAbstractSeries*> series = chart->chart()->series();
-        ASSERT_EQ(series.size(), 3);
+        ASSERT_EQ(series.size(), 4);
         const auto at = [](int month) {
             return static_cast<qreal>(QDateTime(QDate(2005, month, 1), QTime(14, 37)).toMSecsSinceEpoch());
         };
         EXPECT_EQ(Points(series[0]),
                   (std::vector<QPointF>{{at(1), 109000}, {at(2), 104000}, {at(3), 105500}}));
         EXPECT_EQ(Points(series[2]), (std::vector<QPointF>{{at(2), 104000}}));
+        EXPECT_EQ(Points(series[3]), (std::vector<QPointF>{}));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(chart)->role(), QAccessible::Dialog);
+        QPointer<ProgressWindow> shown = chart;
+        QTest::keyClick(chart, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown.isNull(); }, 2000));
     });
+}
+
+// The texts written at the top edge of a chart, where the laps above its axis end.
+QStringList EdgeTexts(const ChartWindow& chart)
+{
+    QStringList texts;
+    for (const QGraphicsItem* item : chart.chart()->childItems()) {
+        if (const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item))
+            texts.append(text->text());
+    }
+    return texts;
+}
+
+// A session of 2:17-2:19 laps with a slow out lap and a 10:12 pit lap: the axis runs over the
+// racing laps, and both slow laps reach its top edge in the muted set, their times written there.
+TEST_F(ChartWindowTest, SlowLapsReachTheEdgeOfAnAxisScaledToTheRacingLaps)
+{
+    sample::SampleLog sample;
+    sample.venue = "Donington";
+    sample.date = "04/01/2005";
+    sample.laps->lapTimesMs = {160000, 137900, 138400, 612000, 137400, 139100};
+    sample::WriteLog(logs.path() / "pit lap.ld", sample);
+    Load(*window);
+    LapChartWindow* chart = OpenLapChart(0);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->data().bars.size(), 6u);
+
+    const auto* times = qobject_cast<QCategoryAxis*>(chart->chart()->axes(Qt::Vertical).value(0));
+    ASSERT_NE(times, nullptr);
+    EXPECT_GT(times->min(), 120000);
+    EXPECT_LE(times->min(), 137400);
+    EXPECT_GE(times->max(), 139100);
+    EXPECT_LT(times->max(), 160000);
+    const qreal top = times->max();
+    EXPECT_EQ(Heights(*chart, 0), (std::vector<qreal>{0, 137900, 138400, 0, 137400, 139100}));
+    EXPECT_EQ(Heights(*chart, 1), (std::vector<qreal>{top, 0, 0, top, 0, 0}));
+    EXPECT_EQ(BestBars(*chart), QList<int>({4}));
+    EXPECT_EQ(EdgeTexts(*chart), QStringList({"2:40,000", "10:12,000"}));
+}
+
+TEST_F(ChartWindowTest, ChartWindowsAreDialogsThatEscCtrlWAndCloseShut)
+{
+    const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> closes = {
+        {"Esc", [](QWidget* chart) { QTest::keyClick(chart, Qt::Key_Escape); }},
+        {"Ctrl+W", [](QWidget* chart) { QTest::keyClick(chart, Qt::Key_W, Qt::ControlModifier); }},
+        {"Close", [](QWidget* chart) { Child<QPushButton>(*chart, "closeChart")->click(); }},
+    };
+    window->show();
+    for (const auto& [how, close] : closes) {
+        QPointer<LapChartWindow> chart = OpenLapChart(0);
+        ASSERT_NE(chart, nullptr) << how;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(chart)->role(), QAccessible::Dialog) << how;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(chart)->text(QAccessible::Name), "Lap chart") << how;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(chart)) << how;
+        close(chart);
+        EXPECT_TRUE(QTest::qWaitFor([&chart] { return chart.isNull(); }, 2000)) << how;
+    }
+}
+
+struct PlaceCase {
+    const char* label;
+    QSize size;
+    QRect anchor;
+    QRect screen;
+    QRect expected;
+};
+
+// The chart goes beside the main window where the screen has room, and always fits the screen.
+TEST(PlaceBesideTest, BesideTheWindowWhereThereIsRoomAndAlwaysOnTheScreen)
+{
+    const QRect small(0, 0, 1024, 768);
+    const QRect wide(0, 0, 1920, 1080);
+    const PlaceCase cases[] = {
+        {"right of it", {820, 560}, {100, 50, 700, 500}, wide, {800, 50, 820, 560}},
+        {"left of it", {820, 560}, {1000, 50, 700, 500}, wide, {180, 50, 820, 560}},
+        {"below it", {820, 300}, {100, 0, 800, 400}, small, {100, 400, 820, 300}},
+        {"no room: at the screen's right edge", {820, 560}, {0, 0, 700, 500}, small, {204, 0, 820, 560}},
+        {"cut to the screen", {1400, 900}, {0, 0, 700, 500}, small, {0, 0, 1024, 768}},
+        {"kept below the screen's top", {820, 560}, {1000, -40, 700, 500}, wide, {180, 0, 820, 560}},
+    };
+    for (const PlaceCase& c : cases) {
+        const QRect placed = PlaceBeside(c.size, c.anchor, c.screen);
+        EXPECT_EQ(placed, c.expected) << c.label;
+        EXPECT_TRUE(c.screen.contains(placed)) << c.label;
+    }
 }
 
 }  // namespace

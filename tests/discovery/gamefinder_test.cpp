@@ -114,6 +114,29 @@ TEST_F(FakeHome, FindsAGameInASecondSteamLibrary)
     EXPECT_EQ(find().logFolder, logs);
 }
 
+#ifndef _WIN32
+// Assetto Corsa Competizione's logs, in its Proton prefix, are offered beside the game's and never
+// take their place, however new they are.
+TEST_F(FakeHome, FindsAccsLogsBesideTheGames)
+{
+    const fs::path steamRoot = environment.home / ".local/share/Steam";
+    WriteLibraryFolders(steamRoot, {steamRoot});
+    const fs::path acc =
+        steamRoot / "steamapps/compatdata/805550/pfx/drive_c/users/steamuser/Documents/Assetto Corsa Competizione/MoTeC";
+    WriteLog(acc / "Imola-porsche_991ii_gt3_r-2-2021.12.02-21.13.58.ld", 1);
+    WriteLog(gameRoot() / "GTR/UserData/Log/Monza_1.ld", 48);
+
+    FoundPlaces found = find();
+    EXPECT_EQ(found.logFolder, gameRoot() / "GTR/UserData/Log");
+    EXPECT_EQ(found.accLogFolder, acc);
+
+    fs::remove_all(gameRoot() / "GTR");
+    found = find();
+    EXPECT_TRUE(found.logFolder.empty());
+    EXPECT_EQ(found.accLogFolder, acc);
+}
+#endif
+
 TEST_F(FakeHome, TheFolderOfTheNewestLogWinsAndTheFirstInterpreterIsKept)
 {
     WriteLog(gameRoot() / "GTR/UserData/Log/old.ld", 48);

@@ -124,6 +124,29 @@ TEST_F(SafekeepingTest, DeleteMovesTheCheckedLogsIntoTheTrashWithTheirOriginalPa
     EXPECT_EQ(TrashedFiles(), expected);
 }
 
+// A log's sidecar is never listed by itself and goes to the trash with its log, under its own
+// original path, so that the file manager restores both.
+TEST_F(SafekeepingTest, ASidecarGoesToTheTrashWithItsLog)
+{
+    std::ofstream(logs.path() / "a.ldx") << "beacons of a";
+    std::ofstream(logs.path() / "b.ldx") << "beacons of b";
+    std::ofstream(logs.path() / "lonely.ldx") << "beacons of no log";
+    const std::string a = Contents(logs.path() / "a.ld");
+    auto window = OpenWindow();
+    Load(*window);
+    EXPECT_EQ(Column(*window, FileColumn).size(), 3);
+    EXPECT_FALSE(Column(*window, FileColumn).contains("lonely.ldx"));
+    Check(*window, "a.ld");
+
+    Delete(*window);
+
+    EXPECT_FALSE(fs::exists(logs.path() / "a.ldx"));
+    EXPECT_TRUE(fs::exists(logs.path() / "b.ldx"));
+    const std::map<fs::path, std::string> expected{{logs.path() / "a.ld", a},
+                                                   {logs.path() / "a.ldx", "beacons of a"}};
+    EXPECT_EQ(TrashedFiles(), expected);
+}
+
 // c.ld has become a folder with something in it since the listing, which no delete removes.
 TEST_F(SafekeepingTest, DeletePermanentlyDeletesForGood)
 {

@@ -97,6 +97,51 @@ TEST_F(LogFileOperations, DeleteRemovesOnlyTheNamedLog)
     EXPECT_TRUE(std::filesystem::is_directory(logs));
 }
 
+// A log and its sidecar (the .ldx file of the same base name) are one: renamed and deleted together.
+TEST_F(LogFileOperations, TheSidecarGoesWithItsLog)
+{
+    struct Case {
+        const char* sidecar;
+        const char* newName;
+        RenameResult result;
+        Contents after;   // empty: every file as it was
+    };
+    const Case cases[] = {
+        {"Race.ldx", "Dry.ld", RenameResult::Renamed,
+         {{"logs/Dry.ld", "race"}, {"logs/Dry.ldx", "beacons"}, {"logs/Other.ld", "other"}}},
+        {"Race.LDX", "Dry.ld", RenameResult::Renamed,
+         {{"logs/Dry.ld", "race"}, {"logs/Dry.LDX", "beacons"}, {"logs/Other.ld", "other"}}},
+        {"Race.ldx", "Dry", RenameResult::Renamed,
+         {{"logs/Dry", "race"}, {"logs/Dry.ldx", "beacons"}, {"logs/Other.ld", "other"}}},
+        // The sidecar's new name is taken: neither moves.
+        {"Race.ldx", "Other.ld", RenameResult::Failed, {}},
+        {"Race.ldx", "Taken.ld", RenameResult::Failed, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sidecar) + " -> " + c.newName);
+        WriteLogs();
+        test::WriteFile(logs / c.sidecar, "beacons");
+        Contents before = untouched;
+        before[std::string("logs/") + c.sidecar] = "beacons";
+        if (std::string(c.newName) == "Taken.ld") {
+            test::WriteFile(logs / "Taken.ldx", "taken");
+            before["logs/Taken.ldx"] = "taken";
+        }
+        if (std::string(c.newName) == "Other.ld") {
+            test::WriteFile(logs / "Other.ldx", "other beacons");
+            before["logs/Other.ldx"] = "other beacons";
+        }
+        EXPECT_EQ(RenameLog(folderText, "Race.ld", c.newName), c.result);
+        EXPECT_EQ(Everything(), c.after.empty() ? before : c.after);
+    }
+
+    WriteLogs();
+    test::WriteFile(logs / "Race.ldx", "beacons");
+    test::WriteFile(logs / "Other.ldx", "other beacons");
+    EXPECT_TRUE(DeleteLog(folderText, "Race.ld"));
+    EXPECT_EQ(Everything(), (Contents{{"logs/Other.ld", "other"}, {"logs/Other.ldx", "other beacons"}}));
+}
+
 TEST(LogPath, TheNameFollowsTheFolderTextWithOneSeparator)
 {
     EXPECT_EQ(LogPath("/logs/", "a.ld"), Path("/logs/a.ld"));

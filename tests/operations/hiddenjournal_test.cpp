@@ -146,6 +146,24 @@ TEST_F(ReplayingTheJournal, AWholeJournalRestoresEveryLogItNamesAndGoes)
     EXPECT_FALSE(fs::exists(journalFile));
 }
 
+// A log's sidecar was hidden with it and comes back with it.
+TEST_F(ReplayingTheJournal, ASidecarComesBackWithItsLog)
+{
+    WriteBytes(logs / "a.ldx", "beacons");
+    WriteBytes(logs / "b.ldx", "beacons");
+    ASSERT_TRUE(platform::SetHidden(logs / "a.ldx"));
+    ASSERT_TRUE(platform::SetHidden(logs / "b.ldx"));
+    ASSERT_TRUE(WriteHiddenJournal(journalFile, {logs, {"a.ld"}}));
+    ReplayHiddenJournal(journalFile);
+    // The listing gives logs only: the sidecars are looked at under a log's name, which a rename
+    // gives them with their attributes.
+    ASSERT_TRUE(platform::RenameNoReplace(logs / "a.ldx", logs / "a sidecar.ld"));
+    ASSERT_TRUE(platform::RenameNoReplace(logs / "b.ldx", logs / "b sidecar.ld"));
+    const auto hidden = HiddenByName(logs);
+    EXPECT_FALSE(hidden.at(Path("a sidecar.ld").native()));
+    EXPECT_TRUE(hidden.at(Path("b sidecar.ld").native()));
+}
+
 TEST_F(ReplayingTheJournal, NoJournalTouchesNothing)
 {
     ReplayHiddenJournal(journalFile);

@@ -118,6 +118,7 @@ TEST_F(OpeningInTheInterpreter, OnlyTheChosenLogsAreVisibleWhileItRunsAndAllAreN
         {"one chosen by double click", {"A.ld", "B.ld", "C.ld"}, {"B.ld"}, {"B.ld"}},
         {"names compare with their case", {"Race.ld", "Other.ld"}, {"race.ld"}, {}},
         {"a chosen log has vanished", {"A.ld", "Late.ld"}, {"A.ld", "Gone.ld"}, {"A.ld"}},
+        {"a sidecar goes with its log", {"A.ld", "A.ldx", "B.ld", "B.ldx"}, {"A.ld"}, {"A.ld", "A.ldx"}},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.what);

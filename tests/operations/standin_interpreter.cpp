@@ -1,7 +1,7 @@
 // Stands in for the MoTeC Interpreter in the tests. It reports, to the file named by
 // LW_STANDIN_REPORT, how it was started and what it sees of the log folder named by
-// LW_STANDIN_LOGS: its own path and arguments, its working directory and every .ld file not
-// marked hidden.
+// LW_STANDIN_LOGS: its own path and arguments, its working directory and every .ld log and .ldx
+// sidecar not marked hidden.
 // With LW_STANDIN_SLEEP_MS it stays that long before it writes "end" and exits.
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -29,7 +29,8 @@ void ReportVisibleLogs(std::ofstream& report, const char* folder)
 {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().extension() == ".ld" && !MarkedHidden(entry.path()))
+        const auto extension = entry.path().extension();
+        if ((extension == ".ld" || extension == ".ldx") && !MarkedHidden(entry.path()))
             report << "visible " << entry.path().filename().native() << '\n';
     }
 }

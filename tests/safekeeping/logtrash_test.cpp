@@ -230,6 +230,54 @@ TEST_F(SystemTrash, AnInfoFolderThatCannotBeWrittenLeavesTheLogAtOnce)
     EXPECT_EQ(InfoFiles(homeTrash()).size(), 1u);
 }
 
+// A disk of its own (an ext4 image, which only root may mount), as a second drive for the games.
+class LoopDisk {
+public:
+    explicit LoopDisk(const fs::path& where) : where_(where)
+    {
+        const fs::path image = where.native() + ".img";
+        fs::create_directories(where);
+        const std::string make = "truncate -s 16M '" + image.native() + "' && mkfs.ext4 -q -F '" + image.native() +
+                                 "' >/dev/null 2>&1 && mount -o loop '" + image.native() + "' '" + where.native() + "'";
+        mounted_ = geteuid() == 0 && std::system(make.c_str()) == 0;
+    }
+    ~LoopDisk()
+    {
+        if (mounted_)
+            umount2(where_.c_str(), MNT_DETACH);
+    }
+    LoopDisk(const LoopDisk&) = delete;
+    LoopDisk& operator=(const LoopDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+
+private:
+    fs::path where_;
+    bool mounted_ = false;
+};
+
+// Off the home's disk a log goes to the trash at the top of its own disk, whose info file names it
+// from that top, and it comes back from there.
+TEST_F(SystemTrash, ALogOnAnotherDiskGoesToThatDisksTrashAndComesBack)
+{
+    const fs::path top = home.path() / "disk";
+    const LoopDisk disk(top);
+    if (!disk.mounted())
+        GTEST_SKIP() << "only root mounts a disk of the test's own";
+    fs::create_directories(top / "logs");
+    WriteFile(top / "logs" / "a.ld", "on the other disk");
+
+    const auto trashed = TrashTogether({top / "logs" / "a.ld"});
+
+    ASSERT_TRUE(trashed.has_value());
+    EXPECT_EQ((*trashed)[0].trashed.parent_path().parent_path(), top / (".Trash-" + std::to_string(getuid())));
+    const auto info = Lines(ReadFile((*trashed)[0].info));
+    ASSERT_EQ(info.size(), 3u);
+    EXPECT_EQ(info[1], "Path=logs/a.ld");
+    ASSERT_TRUE(RestoreFromTrash(*trashed));
+    EXPECT_EQ(ReadFile(top / "logs" / "a.ld"), "on the other disk");
+}
+
 // As a trash writer that trusts its writes leaves it on a full disk: the file moved, its info
 // file empty. No file manager could give it back, so it goes back at once.
 platform::posix::FileCalls TrashWithEmptyInfo(const fs::path& trash)

@@ -82,4 +82,32 @@ TEST(FindButton, FillsTheTwoTextBoxesOrSaysThatNothingWasFound)
     }
 }
 
+// Assetto Corsa Competizione's logs are offered beside the game's: "Use ACC's logs" takes them
+// into the log folder box.
+TEST(FindButton, OffersAccsLogsBesideTheGames)
+{
+    const ScopedHome home;
+    const auto acc = home.path() / ".wine/drive_c/users/player/Documents/Assetto Corsa Competizione/MoTeC";
+    ScopedHome::Write(acc / "Imola-porsche_991ii_gt3_r-2-2021.12.02-21.13.58.ld");
+    ScopedHome::Write(home.programs() / "GTR/UserData/Log/Monza_1.ld");
+    lw::FolderSettings values{0, QString(), QStringLiteral("/gtr/logs/"), QStringLiteral("/opt/MintWin.exe")};
+    NoPickers pickers;
+    lw::frmOptions dialog(values, pickers, nullptr);
+    dialog.show();
+    auto* find = Find<QPushButton>(dialog, "Find");
+    QTest::mouseClick(find, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([find] { return find->isEnabled(); }, 10000));
+
+    auto* filename = Find<QLineEdit>(dialog, "filename");
+    EXPECT_EQ(filename->text(), Native(home.programs() / "GTR/UserData/Log") + QLatin1Char('/'));
+    EXPECT_EQ(Find<QLabel>(dialog, "FindResult")->text(), QStringLiteral("Found the game's logs and ACC's logs."));
+    auto* useAcc = Find<QPushButton>(dialog, "UseAccLogs");
+    ASSERT_TRUE(useAcc->isVisible());
+    EXPECT_EQ(useAcc->text(), QStringLiteral("Use ACC's logs"));
+    QSignalSpy browsed(&dialog, &lw::frmOptions::logFolderBrowsed);
+    QTest::mouseClick(useAcc, Qt::LeftButton);
+    EXPECT_EQ(filename->text(), Native(acc) + QLatin1Char('/'));
+    EXPECT_EQ(browsed.count(), 1);
+}
+
 }  // namespace

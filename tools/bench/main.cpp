@@ -5,6 +5,7 @@
 #include "chartbench.h"
 #include "loglist/filters.h"
 #include "floors.h"
+#include "followbench.h"
 #include "loglist/lapcommands.h"
 #include "loglist/loglistloader.h"
 #include "loglist/logtablemodel.h"
@@ -136,6 +137,11 @@ int main(int argc, char** argv)
     // The windows are drawn offscreen unless a display is named.
     lw::bench::PrepareWindowBench();
     QApplication application(argc, argv);
+    // "follow" runs the folder-following figures alone, for profiling them.
+    if (argc > 1 && std::string(argv[1]) == "follow") {
+        lw::bench::RunFollowBenchmarks(argc > 2 ? std::stoi(argv[2]) : 100000);
+        return 0;
+    }
     // Sizes may be given on the command line, for profiling one of them.
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)
@@ -163,8 +169,10 @@ int main(int argc, char** argv)
 
     lw::bench::PrintLapChart(lw::bench::MeasureLapChart(Repeats));
     std::printf("\n");
-    if (argc == 1)
+    if (argc == 1) {
         lw::bench::RunSearchBenchmarks();
+        lw::bench::RunFollowBenchmarks();
+    }
     std::printf("Targets at 10000 logs: Load/Refresh, Select empty log and Sort by lap time within 1.5x their floors\n");
     if (!figures.count(10000) || !figures.count(100000))
         return 0;
