@@ -15,7 +15,9 @@ $(BUILD_DIR)/build.ninja: | deps
 build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only what the demo runs: the program and the sample-log writer, not the tests and benchmarks.
+run: deps $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target lapwarden lapwarden-samplelog
 	scripts/run-demo $(BUILD_DIR)
 
 test: build

@@ -129,18 +129,21 @@ bool NeedsADisplayItLacks(const QString& platformArgument)
 }
 
 // The folder of the command line as the settings hold one: absolute, with a trailing separator.
-QString RunFolder(const QString& argument)
+// A folder that cannot be listed gives an empty text and the problem, which the window shows too.
+QString RunFolder(const QString& argument, QString& problem)
 {
     const QFileInfo folder(argument);
     if (!folder.exists()) {
         Print(stderr, QApplication::translate("main", "lapwarden: the folder \"%1\" does not exist; starting "
                                                       "without it.\n")
                           .arg(argument));
+        problem = QApplication::translate("main", "The folder \"%1\" does not exist, so it is not listed").arg(argument);
         return QString();
     }
     if (!folder.isDir()) {
         Print(stderr, QApplication::translate("main", "lapwarden: \"%1\" is not a folder; starting without it.\n")
                           .arg(argument));
+        problem = QApplication::translate("main", "\"%1\" is not a folder, so it is not listed").arg(argument);
         return QString();
     }
     return QDir::toNativeSeparators(folder.absoluteFilePath()) + QDir::separator();
@@ -167,9 +170,13 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lapwarden.Lapwarden"));
     QApplication::setWindowIcon(lw::ProgramIcon());
     lw::Form1 window;
-    const QString runFolder = commandLine.folder.isEmpty() ? QString() : RunFolder(commandLine.folder);
+    window.fitScreenAtFirstStart();
+    QString problem;
+    const QString runFolder = commandLine.folder.isEmpty() ? QString() : RunFolder(commandLine.folder, problem);
     if (!runFolder.isEmpty())
         window.useRunFolder(runFolder);
+    if (!problem.isEmpty())
+        window.reportRunFolderProblem(problem);
     window.show();
     window.findGamePlacesIfUnset();
     return app.exec();

@@ -3,14 +3,15 @@
 #include "charts/chartaxes.h"
 #include "charts/edgelabels.h"
 #include "charts/laptimescale.h"
+#include "charts/slowlapbars.h"
 #include "logfile/lapanalysis.h"
 
+#include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QCursor>
 #include <QScatterSeries>
-#include <QStackedBarSeries>
 #include <QToolTip>
 
 #include <algorithm>
@@ -81,36 +82,36 @@ QString LapText(const LapBar& bar, LapRole role)
     return LapChartWindow::tr("Lap %1: %2").arg(bar.lap).arg(time);
 }
 
-// Racing laps in one set, out and in laps in the other, one bar a lap: stacked, every lap has a
-// height in one set alone. A lap above the axis reaches its top edge and carries its time.
+// Racing laps are the series' bars, the out and in laps muted bars over it. A lap above the axis
+// reaches its top edge and carries its time.
 QChart* BarChart(const std::vector<LapBar>& bars)
 {
+    constexpr qreal BarWidth = 0.8;
     const LapTimeScale scale = ScaleLapTimes(TimesOf(bars), SessionLaps);
     QBarSet* racing = BarSet(LapChartWindow::tr("Lap time"), GoodLapColour());
     racing->setSelectedColor(BestLapColour());
-    QBarSet* slow = BarSet(LapChartWindow::tr("Out or in lap"), SlowLapColour());
-    QList<qreal> racingHeights;
-    QList<qreal> slowHeights;
+    QList<qreal> heights;
+    heights.reserve(static_cast<qsizetype>(bars.size()));
+    std::vector<SlowLapBars::Bar> slowBars;
     std::vector<EdgeLabels::Label> edgeLabels;
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const LapRole role = scale.roles[i];
         const qreal height = scale.clipped[i] ? scale.highMs : bars[i].timeMs;
-        racingHeights.append(role == LapRole::Racing ? height : 0);
-        slowHeights.append(role == LapRole::OutLap || role == LapRole::InLap ? height : 0);
+        heights.append(role == LapRole::Racing ? height : 0);
+        if (role == LapRole::OutLap || role == LapRole::InLap)
+            slowBars.push_back({static_cast<int>(i), height, LapText(bars[i], role)});
         if (scale.clipped[i])
             edgeLabels.push_back({{static_cast<qreal>(i), static_cast<qreal>(scale.highMs)},
                                   QString::fromStdString(FormatLapTime(bars[i].timeMs))});
     }
-    racing->append(racingHeights);
-    slow->append(slowHeights);
+    racing->append(heights);
     for (std::size_t i = 0; i < bars.size(); ++i) {
         if (bars[i].kind == LapBarKind::Best)
             racing->selectBar(static_cast<int>(i));
     }
-    auto* series = new QStackedBarSeries;
-    series->setBarWidth(0.8);
+    auto* series = new QBarSeries;
+    series->setBarWidth(BarWidth);
     series->append(racing);
-    series->append(slow);
     // The texts are made when asked for: a session may have thousands of laps.
     QObject::connect(series, &QAbstractBarSeries::hovered, series,
                      [bars, roles = scale.roles](bool entered, int index, QBarSet*) {
@@ -135,6 +136,7 @@ QChart* BarChart(const std::vector<LapBar>& bars)
         drawn->attachAxis(laps);
         drawn->attachAxis(times);
     }
+    new SlowLapBars(*chart, *series, std::move(slowBars), BarWidth, SlowLapColour());
     new EdgeLabels(*chart, *series, std::move(edgeLabels));
     return chart;
 }

@@ -8,6 +8,7 @@
 #include <QPersistentModelIndex>
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 
@@ -38,6 +39,7 @@ void LogList::beginListing(const std::filesystem::path& folder)
     bestLapsFilled_ = false;
     model_->clear();
     filterSteps_.clear();
+    removedBySteps_.clear();
     listedFolder_ = folder;
     emit filterStepsChanged();
     emit stateChanged();
@@ -78,10 +80,54 @@ bool LogList::applyFilterStep(int box, const QString& key)
 {
     if (key.isEmpty() || filterKeyOf(box))
         return false;
-    model_->removeRowsIf([box, &key](const LogEntry& row) { return !MatchesFilter(box, row, key); });
+    const auto removes = [box, &key](const LogEntry& row) { return !MatchesFilter(box, row, key); };
+    std::vector<LogEntry> removed;
+    std::copy_if(model_->rows().begin(), model_->rows().end(), std::back_inserter(removed), removes);
+    model_->removeRowsIf(removes);
     filterSteps_.push_back({box, key});
+    removedBySteps_.push_back(std::move(removed));
     emit filterStepsChanged();
     return true;
+}
+
+bool LogList::undoFilterStep()
+{
+    if (filterSteps_.empty())
+        return false;
+    std::vector<LogEntry> back = std::move(removedBySteps_.back());
+    removedBySteps_.pop_back();
+    filterSteps_.pop_back();
+    for (LogEntry& row : back)
+        row.checked = false;
+    if (!back.empty())
+        model_->insertEntries(std::move(back));
+    emit filterStepsChanged();
+    return true;
+}
+
+bool LogList::showAllLogs()
+{
+    if (filterSteps_.empty())
+        return false;
+    std::vector<LogEntry> back;
+    for (std::vector<LogEntry>& removed : removedBySteps_)
+        std::move(removed.begin(), removed.end(), std::back_inserter(back));
+    removedBySteps_.clear();
+    filterSteps_.clear();
+    for (LogEntry& row : back)
+        row.checked = false;
+    if (!back.empty())
+        model_->insertEntries(std::move(back));
+    emit filterStepsChanged();
+    return true;
+}
+
+int LogList::loadedCount() const
+{
+    size_t count = model_->rows().size();
+    for (const std::vector<LogEntry>& removed : removedBySteps_)
+        count += removed.size();
+    return static_cast<int>(count);
 }
 
 void LogList::checkShown(bool checked)
@@ -95,6 +141,14 @@ void LogList::setMarks(const std::vector<int>& rows, const std::vector<bool>& ma
 {
     model_->setCheckMarks(rows, marks);
     setDeleteArmed(std::find(marks.begin(), marks.end(), true) != marks.end());
+}
+
+void LogList::markByUser(const std::vector<int>& rows, bool checked)
+{
+    if (rows.empty())
+        return;
+    model_->setCheckMarks(rows, std::vector<bool>(rows.size(), checked));
+    setDeleteArmed(model_->anyChecked());
 }
 
 std::vector<int> LogList::checkedShownRows() const
@@ -230,9 +284,22 @@ std::pair<int, int> LogList::putLogs(std::vector<LogEntry> entries)
         leavingRows.push_back(row.row());
     model_->removeRowsAt(leavingRows);
     const int addedCount = static_cast<int>(added.size());
+    // Only keys can come with new rows: the open boxes take them without gathering every row's.
+    QList<QStringList> newKeys;
+    if (updates.empty()) {
+        for (int box = 0; box < FilterBoxCount; ++box) {
+            QStringList& keys = newKeys.emplace_back();
+            if (filterKeyOf(box))
+                continue;
+            for (const LogEntry& row : added)
+                AddFilterValue(keys, box, row.text(FilterColumn(box)));
+        }
+    }
     model_->insertEntries(std::move(added));
-    if (addedCount > 0 || !updates.empty())
+    if (!updates.empty())
         emit rowsFollowed();
+    else if (addedCount > 0)
+        emit filterEntriesAdded(newKeys);
     return {addedCount, static_cast<int>(updates.size())};
 }
 

@@ -59,6 +59,14 @@ public:
     // Keeps the rows whose key in box `box` is key and records the step. An empty key, or a box
     // that a step holds already, changes nothing; returns whether the step was applied.
     bool applyFilterStep(int box, const QString& key);
+    // Takes the last filter step back: its box opens again and the rows it removed come back,
+    // from memory, unchecked, into their places in the sort. False when there was no step.
+    bool undoFilterStep();
+    // Takes every filter step back at once.
+    bool showAllLogs();
+    // The rows of the last load that are still there: those shown by the steps and those they
+    // removed (the search hides, it does not remove).
+    int loadedCount() const;
 
     // Delete is armed by a check mark; Load/Refresh and Unselect All disarm it, and after a delete
     // it is armed while a row is still checked.
@@ -67,6 +75,9 @@ public:
     void checkShown(bool checked);
     // A command's marks for the given rows, one each; delete is armed when one of them is set.
     void setMarks(const std::vector<int>& rows, const std::vector<bool>& marks);
+    // The user checks or unchecks the given rows at once (the selected rows): as with a check
+    // box, delete is armed while any row is checked.
+    void markByUser(const std::vector<int>& rows, bool checked);
     // The checked rows that the search leaves shown: what delete and the Interpreter act on.
     std::vector<int> checkedShownRows() const;
     std::vector<std::filesystem::path> checkedShownNames() const;
@@ -106,9 +117,11 @@ signals:
     void filterStepsChanged();
     // The delete arming, the busy state or the Best lap column changed.
     void stateChanged();
-    // Rows came, changed or went from outside a command (a look at the folder): the boxes'
-    // entries and the counts follow.
+    // Rows changed or went from outside a command (a look at the folder): the boxes' entries follow.
     void rowsFollowed();
+    // Rows came from outside a command and none changed or went: the keys of the new rows in each
+    // open box, by box (none for a held box), join the box's entries.
+    void filterEntriesAdded(const QList<QStringList>& keysByBox);
 
 private:
     void setDeleteArmed(bool armed);
@@ -119,6 +132,8 @@ private:
     LogSearchModel* shown_;
     ReadRunner* reads_;
     std::vector<FilterStep> filterSteps_;
+    // The rows each step removed, one list a step, so that a step can be taken back without a read.
+    std::vector<std::vector<LogEntry>> removedBySteps_;
     std::filesystem::path listedFolder_;
     bool deleteArmed_ = false;
     bool bestLapsFilled_ = false;

@@ -2,6 +2,10 @@
 
 #include "loglist/logtablemodel.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace lw {
 
 LogSearchModel::LogSearchModel(LogTableModel* logs, QObject* parent) : QSortFilterProxyModel(parent), logs_(logs)
@@ -9,17 +13,38 @@ LogSearchModel::LogSearchModel(LogTableModel* logs, QObject* parent) : QSortFilt
     setSourceModel(logs);
 }
 
+namespace {
+
+std::vector<QByteArray> SearchWords(const QString& text)
+{
+    std::vector<QByteArray> words;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        const QByteArray needle = SearchNeedle(word);
+        if (!needle.isEmpty())
+            words.push_back(needle);
+    }
+    return words;
+}
+
+}  // namespace
+
 // One layout change instead of the removal and insertion of every hidden or revealed range,
 // which the view would lay out one by one on a long list.
 void LogSearchModel::setSearchText(const QString& text)
 {
-    const QByteArray needle = SearchNeedle(text);
-    if (needle == needle_)
+    std::vector<QByteArray> needles = SearchWords(text);
+    if (needles == needles_)
         return;
-    needle_ = needle;
-    if (!needle_.isEmpty()) {
+    needles_ = std::move(needles);
+    if (!needles_.empty()) {
         const SearchTexts& texts = logs_->searchTexts();
-        texts.find(needle_, held_);
+        texts.find(needles_.front(), held_);
+        std::vector<char> heldToo;
+        for (size_t word = 1; word < needles_.size(); ++word) {
+            texts.find(needles_[word], heldToo);
+            for (size_t id = 0; id < held_.size() && id < heldToo.size(); ++id)
+                held_[id] = static_cast<char>(held_[id] && heldToo[id]);
+        }
         heldGeneration_ = texts.generation();
     }
     invalidate();
@@ -50,16 +75,22 @@ int LogSearchModel::checkedShown() const
     return checked;
 }
 
+bool LogSearchModel::holdsEvery(const SearchTexts& texts, int id) const
+{
+    return std::all_of(needles_.begin(), needles_.end(),
+                       [&texts, id](const QByteArray& needle) { return texts.holds(id, needle); });
+}
+
 bool LogSearchModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
-    if (needle_.isEmpty() || sourceParent.isValid())
+    if (needles_.empty() || sourceParent.isValid())
         return true;
     // The texts first: preparing them gives the rows their ids.
     const SearchTexts& texts = logs_->searchTexts();
     const int id = logs_->rows()[static_cast<size_t>(sourceRow)].searchId;
     if (heldGeneration_ == texts.generation() && id >= 0 && static_cast<size_t>(id) < held_.size())
         return held_[static_cast<size_t>(id)] != 0;
-    return texts.holds(id, needle_);
+    return holdsEvery(texts, id);
 }
 
 }  // namespace lw

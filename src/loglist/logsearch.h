@@ -4,22 +4,24 @@
 #include <QSortFilterProxyModel>
 #include <QString>
 
+#include "loglist/searchtexts.h"
+
 #include <vector>
 
 namespace lw {
 
 class LogTableModel;
 
-// The layer between the log list and its model: the rows whose text holds the search text, in
-// any letter case, are shown, the others hidden, never removed. The rows keep the model's order;
-// the model sorts.
+// The layer between the log list and its model: the rows whose text holds every word of the search
+// text, in any letter case and in any columns, are shown, the others hidden, never removed. The
+// rows keep the model's order; the model sorts.
 class LogSearchModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
     explicit LogSearchModel(LogTableModel* logs, QObject* parent = nullptr);
 
     void setSearchText(const QString& text);
-    bool searching() const { return !needle_.isEmpty(); }
+    bool searching() const { return !needles_.empty(); }
 
     // The model's rows that are shown, in the order shown.
     std::vector<int> shownRows() const;
@@ -27,13 +29,15 @@ public:
     int checkedShown() const;
 
 protected:
+    bool holdsEvery(const SearchTexts& texts, int id) const;
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
     // Not const: the model prepares its search texts when first asked.
     LogTableModel* logs_;
-    QByteArray needle_;
-    // Whether each of the model's search texts holds the needle, by id, found at the last key;
+    // The words of the search text, folded; empty while nothing is searched.
+    std::vector<QByteArray> needles_;
+    // Whether each of the model's search texts holds every needle, by id, found at the last key;
     // a text prepared since (a rename) is compared on its own.
     std::vector<char> held_;
     unsigned heldGeneration_ = 0;

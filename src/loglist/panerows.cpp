@@ -29,8 +29,11 @@ void AddLapRows(PaneRows& panes, const LapSummary& summary)
     panes.logInfo.append(QStringLiteral("Total laps: ") + QString::fromStdString(FormatEntryCount(summary.entryCount)));
     panes.logInfo.append(QStringLiteral("Present laps: ") + QString::number(summary.presentLapCount));
     panes.laps.reserve(static_cast<qsizetype>(summary.laps.size()));
-    for (const auto& lap : summary.laps)
+    for (const auto& lap : summary.laps) {
+        if (panes.bestLapRow < 0 && summary.bestLap && IsGoodLap(lap.timeMs) && lap.timeMs == *summary.bestLap)
+            panes.bestLapRow = static_cast<int>(panes.laps.size());
         panes.laps.append(LapRow(lap));
+    }
     panes.logInfo.append(QStringLiteral("Good laps: ") + QString::number(summary.goodLapCount));
 }
 

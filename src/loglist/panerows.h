@@ -13,6 +13,7 @@ struct PaneRows {
     QStringList logInfo;   // ListView2 "Log Info"
     QStringList setup;     // ListView3 "Setup"
     QStringList laps;      // ListView4 "Laps time"
+    int bestLapRow = -1;   // the row of laps that holds the best lap (the first of equal ones), or -1
 };
 
 // Reads the row's log (logFolder followed directly by its file name) once. A vanished file or one

@@ -62,10 +62,14 @@ void FilterBox::onActivated(int index)
     emit picked(index);
 }
 
+// A box that a filter step holds shows its key in bold: it is in use, not open for a pick.
 void FilterBox::setLocked(bool locked)
 {
     locked_ = locked;
     lineEdit()->setReadOnly(locked);
+    QFont font = lineEdit()->font();
+    font.setBold(locked);
+    lineEdit()->setFont(font);
     if (locked)
         hidePopup();
 }
@@ -90,6 +94,22 @@ void FilterBox::setEntries(const QStringList& entries)
     setLocked(false);
 }
 
+void FilterBox::addEntries(const QStringList& entries)
+{
+    const QSignalBlocker blocker(this);
+    const QString text = currentText();
+    const bool wasEmpty = count() == 0;
+    for (const QString& entry : entries) {
+        if (findText(entry, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+            addItem(entry);
+    }
+    // A first entry becomes the current one by itself: the field keeps what it showed.
+    if (wasEmpty && count() > 0) {
+        setCurrentIndex(-1);
+        setEditText(text);
+    }
+}
+
 void FilterBox::hold(const QString& key)
 {
     const QSignalBlocker blocker(this);
@@ -106,8 +126,29 @@ void FilterBox::showPopup()
     QComboBox::showPopup();
 }
 
+// Enter on typed text that is one of the entries, exactly, picks that entry as a click on it does.
+bool FilterBox::pickTyped(const QKeyEvent& event)
+{
+    if (locked_ || !typed_ || (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter))
+        return false;
+    const int index = findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        return false;
+    typed_ = false;
+    {
+        const QSignalBlocker blocker(this);
+        setCurrentIndex(index);
+    }
+    emit picked(index);
+    return true;
+}
+
 void FilterBox::keyPressEvent(QKeyEvent* event)
 {
+    if (pickTyped(*event)) {
+        event->accept();
+        return;
+    }
     if (locked_ && ChangesValue(*event)) {
         event->accept();
         return;
@@ -129,6 +170,8 @@ void FilterBox::wheelEvent(QWheelEvent* event)
 
 bool FilterBox::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress && pickTyped(*static_cast<QKeyEvent*>(event)))
+        return true;
     if (locked_ && watched == lineEdit() && event->type() == QEvent::KeyPress &&
         ChangesValue(*static_cast<QKeyEvent*>(event)))
         return true;

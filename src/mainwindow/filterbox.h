@@ -6,8 +6,8 @@ namespace lw {
 
 // One of the eight filter boxes: an editable combo box that adds nothing when the user types and
 // whose value cannot change while it is locked (an applied filter). picked() is the pick event:
-// a choice from the list, by mouse, arrow keys or wheel. Typed text picks nothing, even when it
-// equals an entry and the user presses Enter or leaves the box.
+// a choice from the list, by mouse, arrow keys or wheel, or Enter on typed text that is exactly one
+// of the entries. Other typed text picks nothing, and leaving the box picks nothing either.
 class FilterBox : public QComboBox {
     Q_OBJECT
 public:
@@ -19,6 +19,8 @@ public:
     void reset();
     // The entries of an open box; what the user has typed and not picked stays in the field.
     void setEntries(const QStringList& entries);
+    // More entries of an open box, those it lacks appended; the field keeps its text.
+    void addEntries(const QStringList& entries);
     // An applied filter: the box shows key and is locked.
     void hold(const QString& key);
 
@@ -34,6 +36,7 @@ protected:
 
 private:
     void onActivated(int index);
+    bool pickTyped(const QKeyEvent& event);
 
     bool locked_ = false;
     bool typed_ = false;   // the text is the user's typing, not a choice from the list

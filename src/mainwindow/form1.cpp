@@ -9,8 +9,10 @@
 #include "loglist/loglist.h"
 #include "loglist/logsearch.h"
 #include "loglist/logtablemodel.h"
+#include "mainwindow/logstatusbar.h"
 #include "common/nativepath.h"
 #include "settings/settingsstore.h"
+#include "layout/firststart.h"
 #include "layout/storedlayout.h"
 #include "common/twips.h"
 #include "layout/windowlayout.h"
@@ -21,6 +23,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -48,6 +51,16 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
 {
     setWindowTitle(QStringLiteral("Lapwarden"));
     list_ = new LogList(this);
+    // The system's trash, keeping where each file went, so that the delete can be undone.
+    trash_ = [this](const std::vector<Path>& files) {
+        if (files.empty())
+            return false;
+        auto trashed = TrashTogether(files);
+        if (!trashed)
+            return false;
+        trashedNow_.insert(trashedNow_.end(), trashed->begin(), trashed->end());
+        return true;
+    };
     logs_ = list_->model();
     shown_ = list_->shown();
     controls_.ListView1->setModel(shown_);
@@ -90,9 +103,12 @@ void Form1::Form_Load()
     const AppSettings settings = LoadAppSettings(store);
     if (settings.layout)
         applyStoredLayout(*settings.layout);
+    else
+        columnsToContents_ = true;
     folders = settings.folders;
     follower_->setEnabled(folders.FollowLogFolder != 0);
     takeAbsolutePaths();
+    status_->setFolder(folders.filename);
     clampWindow();
     layout_->setSplitterDragging(false);
     layout_->recordWindowSize();
@@ -124,6 +140,23 @@ bool Form1::fitOnScreen(LayoutRect& window) const
     const QRect area = shown->availableVirtualGeometry();
     return FitWindowOnScreen(window, {PixelsToTwips(area.x(), this), PixelsToTwips(area.y(), this),
                                       PixelsToTwips(area.width(), this), PixelsToTwips(area.height(), this)});
+}
+
+// With no stored layout the window fits the screen it opens on, with the controls laid out for
+// that size; the list's columns take the width of their contents after the first load.
+void Form1::fitScreenAtFirstStart()
+{
+    if (!columnsToContents_)
+        return;
+    const QScreen* display = screen();
+    if (display == nullptr)
+        return;
+    const QRect frame = FirstStartFrame(display->availableGeometry(), frameGeometry().size());
+    if (frame.size() == frameGeometry().size())
+        return;
+    placeWindow({PixelsToTwips(frame.x(), this), PixelsToTwips(frame.y(), this), PixelsToTwips(frame.width(), this),
+                 PixelsToTwips(frame.height(), this)});
+    layout_->LayoutWindow();
 }
 
 // The designed window keeps the position that the window system chooses for it.

@@ -4,6 +4,7 @@
 #include "loglist/loglist.h"
 #include "loglist/readrunner.h"
 #include "settings/appsettings.h"
+#include "loglist/lastchange.h"
 #include "mainwindow/form1controls.h"
 #include "safekeeping/logtrash.h"
 #include "safekeeping/windowjournals.h"
@@ -63,6 +64,10 @@ public:
     // This run's log folder, named on the command line: listed at once, while the stored FileName
     // stays as it was unless the Settings dialog changes the folder.
     void useRunFolder(const QString& folder);
+    // With no layout stored (a first start), the window takes about two thirds of its screen.
+    void fitScreenAtFirstStart();
+    // Says in the window why the folder of the command line is not listed.
+    void reportRunFolderProblem(const QString& problem);
     // With no log folder set, looks for the game's logs and the Interpreter without making the
     // start wait; the status bar tells where they were found.
     void findGamePlacesIfUnset();
@@ -81,6 +86,8 @@ private:
     void drawFilterBoxes();
     void Form_Load();
     void applyStoredLayout(const LayoutSettings& stored);
+    void sizeColumnsToContents();
+    void showBestLapColumn();
     void clampWindow();
     // Keeps a stored window on its screen (see FitWindowOnScreen). True when it moved or shrank.
     bool fitOnScreen(LayoutRect& window) const;
@@ -94,9 +101,11 @@ private:
     void takeAbsolutePaths();
 
     void loadfile_Click();
+    void showListedFolder(bool listed);
     void Combo1_Click(int box, int index);
     void showPanes(int row);
-    void setPanes(const QStringList& logInfo, const QStringList& setup, const QStringList& laps);
+    void setPanes(const QStringList& logInfo, const QStringList& setup, const QStringList& laps,
+                  int bestLapRow = -1);
     void emptyLists();
     void CheckAll_Click();
     void uncheckall_Click();
@@ -108,6 +117,8 @@ private:
     // Takes the commands away for a read; what it returns gives them back.
     std::function<void()> holdCommandsForReading();
     void delete_Click();
+    void Undo_Click();
+    void showUndone(const LastChange::Undone& undone);
     bool confirmDelete(const std::vector<std::filesystem::path>& names, DeleteMode mode);
     void reportUndeletable(const std::vector<std::filesystem::path>& names, DeleteMode mode);
     std::optional<std::filesystem::path> renameLog(int row, const QString& newName);
@@ -157,7 +168,9 @@ private:
     void fillBestLaps(const std::function<void()>& then);
     void showContextMenu(const QPoint& position);
     void renameHighlighted();
-    void toggleHighlightedCheck();
+    std::vector<int> selectedRows() const;
+    void toggleSelectedChecks();
+    void openChosen();
     QString highlightedPath() const;
 
     Form1Controls controls_;
@@ -171,7 +184,10 @@ private:
     QStandardItemModel* setup_ = nullptr;
     QStandardItemModel* lapTimes_ = nullptr;
     WindowLayout* layout_ = nullptr;
-    TrashStep trash_ = MoveToSystemTrash;
+    TrashStep trash_;
+    // What the system's trash took during the delete that runs, for its undo.
+    std::vector<platform::TrashedFile> trashedNow_;
+    LastChange lastChange_;
     // This window's own journal of hidden logs; without one no log is hidden.
     WindowJournal journal_;
     BackgroundRead* reads_ = nullptr;
@@ -184,6 +200,8 @@ private:
     QMenu* contextMenu_ = nullptr;
     bool FillingFilters = false;
     bool laidOut_ = false;
+    // No layout was stored: the first load sizes the list's columns to what they show.
+    bool columnsToContents_ = false;
     // The window manager's frame is unknown until the window is shown; the outer size and
     // position set before then are kept for it (see fitIntoFirstFrame).
     bool awaitingFrame_ = true;

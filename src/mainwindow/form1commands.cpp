@@ -13,6 +13,7 @@
 #include "mainwindow/inputblocker.h"
 #include "operations/interpreter.h"
 #include "mainwindow/interpretermessages.h"
+#include "mainwindow/logstatusbar.h"
 #include "safekeeping/journalfile.h"
 #include "loglist/lapcommands.h"
 #include "mainwindow/logactions.h"
@@ -24,10 +25,12 @@
 #include "loglist/panerows.h"
 #include "settings/pickers.h"
 #include "mainwindow/readprogress.h"
+#include "parallel/logreads.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
@@ -41,6 +44,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace lw {
 
@@ -51,12 +55,18 @@ void KeepPainting()
     QCoreApplication::processEvents();
 }
 
-void FillPane(QStandardItemModel* pane, const QStringList& rows)
+// The row marked stands out in bold (the best lap in the Laps pane).
+void FillPane(QStandardItemModel* pane, const QStringList& rows, int markedRow = -1)
 {
     pane->setRowCount(0);
     for (const QString& text : rows) {
         auto* item = new QStandardItem(text);
         item->setEditable(false);
+        if (pane->rowCount() == markedRow) {
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
+        }
         pane->appendRow(item);
     }
 }
@@ -86,7 +96,18 @@ void Form1::connectCommands()
     connect(actions_->selectEmpty, &QAction::triggered, this, &Form1::MarkEmpty_Click);
     connect(actions_->sortLap, &QAction::triggered, this, &Form1::SortLap_Click);
     connect(actions_->deleteChecked, &QAction::triggered, this, &Form1::delete_Click);
-    connect(actions_->open, &QAction::triggered, this, &Form1::motec_Click);
+    connect(actions_->undo, &QAction::triggered, this, &Form1::Undo_Click);
+    connect(actions_->undoFilterStep, &QAction::triggered, this, [this] {
+        if (list_->undoFilterStep())
+            RefreshFilters();
+    });
+    connect(actions_->showAllLogs, &QAction::triggered, this, [this] {
+        if (list_->showAllLogs())
+            RefreshFilters();
+    });
+    connect(list_, &LogList::filterStepsChanged, this, &Form1::updateActions);
+    connect(actions_->open, &QAction::triggered, this, &Form1::openChosen);
+    connect(controls_.motec, &QPushButton::clicked, this, &Form1::motec_Click);
     connect(controls_.Settings, &QAction::triggered, this, &Form1::Settings_Click);
     connect(controls_.About, &QAction::triggered, this, &Form1::About_Click);
     connectListCommands();
@@ -110,13 +131,50 @@ void Form1::loadfile_Click()
                 list_->showListed(std::move(*loaded));
                 showSortIndicator();
                 updateActions();
+                sizeColumnsToContents();
                 follower_->setDateOrder(static_cast<DateOrder>(folders.DatesInLogs));
                 follower_->followListed();
             } else {
                 reads_->progress()->showCancelledLoad();
             }
+            showListedFolder(loaded.has_value());
             RefreshFilters();
         });
+}
+
+// What the listing found is said beside the folder: a folder without a log, or none at all.
+void Form1::showListedFolder(bool listed)
+{
+    const std::filesystem::path& folder = list_->listedFolder();
+    status_->setFolder(FromNativePath(folder));
+    if (!listed || logs_->rowCount() > 0) {
+        status_->setFolderNote({});
+        return;
+    }
+    std::error_code error;
+    status_->setFolderNote(std::filesystem::is_directory(folder, error) ? tr("No .ld logs in this folder")
+                                                                         : tr("This folder does not exist"));
+}
+
+void Form1::sizeColumnsToContents()
+{
+    if (!columnsToContents_ || logs_->rowCount() == 0)
+        return;
+    columnsToContents_ = false;
+    // The Best lap column is empty until it is read; it keeps its room for a time.
+    for (int column = 0; column < LogColumnCount; ++column) {
+        if (column != BestLapColumn)
+            controls_.ListView1->resizeColumnToContents(column);
+    }
+}
+
+void Form1::showBestLapColumn()
+{
+    QTreeView* list = controls_.ListView1;
+    const QModelIndex current = list->currentIndex();
+    const QModelIndex bestLap = shown_->index(current.isValid() ? current.row() : 0, BestLapColumn);
+    if (bestLap.isValid())
+        list->scrollTo(bestLap);
 }
 
 void Form1::RefreshFilters()
@@ -155,14 +213,14 @@ void Form1::showPanes(int row)
     if (row < 0 || row >= logs_->rowCount())
         return;
     const PaneRows panes = BuildPaneRows(logs_->rows()[static_cast<size_t>(row)], list_->listedFolder());
-    setPanes(panes.logInfo, panes.setup, panes.laps);
+    setPanes(panes.logInfo, panes.setup, panes.laps, panes.bestLapRow);
 }
 
-void Form1::setPanes(const QStringList& logInfo, const QStringList& setup, const QStringList& laps)
+void Form1::setPanes(const QStringList& logInfo, const QStringList& setup, const QStringList& laps, int bestLapRow)
 {
     FillPane(logInfo_, logInfo);
     FillPane(setup_, setup);
-    FillPane(lapTimes_, laps);
+    FillPane(lapTimes_, laps, bestLapRow);
 }
 
 void Form1::emptyLists()
@@ -225,6 +283,8 @@ void Form1::fillBestLaps(const std::function<void()>& then)
             if (!bestLaps)
                 return;
             list_->fillBestLaps(*bestLaps, then);
+            // The column just read may lie right of what the list shows.
+            showBestLapColumn();
             showSortIndicator();
         });
 }
@@ -250,12 +310,70 @@ void Form1::delete_Click()
     if (!confirmDelete(list_->checkedShownNames(), mode))
         return;
     std::vector<std::filesystem::path> undeletable;
+    trashedNow_.clear();
     {
         const BusyCursor busy;
         undeletable = list_->deleteRows(checked, mode, trash_);
     }
+    if (mode == DeleteMode::ToTrash && !trashedNow_.empty())
+        lastChange_.recordTrashed(list_->listedFolder(), std::exchange(trashedNow_, {}));
+    updateActions();
     if (!undeletable.empty())
         reportUndeletable(undeletable, mode);
+    RefreshFilters();
+}
+
+// The logs come back from the trash under their names, or the renamed log takes its name again;
+// a file that has taken a name meanwhile is never replaced, and the message says what stayed.
+void Form1::Undo_Click()
+{
+    const std::optional<LastChange::Undone> undone = lastChange_.undo();
+    updateActions();
+    if (!undone)
+        return;
+    if (undone->folder == list_->listedFolder())
+        showUndone(*undone);
+    if (undone->notUndone == 0)
+        return;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
+                    tr("%n file(s) could not be given back: a file of the same name is in the folder, or the "
+                       "trash no longer holds it.", nullptr, undone->notUndone),
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+// The list shows the logs as the undo left them: a renamed row takes its old name again, logs
+// back from the trash join the list where the filter steps would have kept them.
+void Form1::showUndone(const LastChange::Undone& undone)
+{
+    if (!undone.renamedFrom.empty()) {
+        const auto& rows = logs_->rows();
+        for (size_t row = 0; row < rows.size(); ++row) {
+            if (rows[row].fileName == undone.renamedFrom) {
+                logs_->setFileName(static_cast<int>(row), undone.renamedTo);
+                break;
+            }
+        }
+        return;
+    }
+    std::vector<platform::ListedFile> candidates;
+    std::vector<parallel::LogFacts> facts;
+    for (const auto& name : undone.restoredLogs) {
+        candidates.push_back({name, 0, {}});
+        facts.push_back(parallel::ReadListedLog(undone.folder, candidates.back()));
+    }
+    std::vector<LogEntry> entries = BuildLogEntries(std::move(candidates), facts,
+                                                    static_cast<DateOrder>(folders.DatesInLogs));
+    std::vector<LogEntry> kept;
+    for (LogEntry& entry : entries) {
+        bool matches = true;
+        for (const FilterStep& step : list_->filterSteps())
+            matches = matches && MatchesFilter(step.box, entry, step.key);
+        if (matches)
+            kept.push_back(std::move(entry));
+    }
+    if (!kept.empty())
+        logs_->insertEntries(std::move(kept));
     RefreshFilters();
 }
 
@@ -291,8 +409,11 @@ std::optional<std::filesystem::path> Form1::renameLog(int row, const QString& ne
     const std::filesystem::path oldName = logs_->rows()[static_cast<size_t>(row)].fileName;
     const std::filesystem::path taken = operations::WithLogExtension(ToNativePath(newName));
     const auto result = operations::RenameLog(list_->listedFolder(), oldName, taken);
-    if (result == operations::RenameResult::Renamed)
+    if (result == operations::RenameResult::Renamed) {
+        lastChange_.recordRename(list_->listedFolder(), oldName, taken);
+        QMetaObject::invokeMethod(this, &Form1::updateActions, Qt::QueuedConnection);
         return taken;
+    }
     if (result == operations::RenameResult::Failed) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Warning"), QStringLiteral("Error during file renaming"),
                         QMessageBox::Ok, this);
@@ -308,6 +429,7 @@ void Form1::motec_Click()
     const auto names = list_->checkedShownNames();
     if (names.empty()) {
         auto problem = platform::StartProblem::None;
+        status_->setNotice(tr("Starting the MoTeC Interpreter…"));
         runBlocked([this, &problem] {
             problem = operations::StartInterpreter(ToNativePath(folders.Motecname), KeepPainting);
         });
@@ -315,6 +437,16 @@ void Form1::motec_Click()
         return;
     }
     openInInterpreter(names);
+}
+
+// Enter and the Logs menu's command: the checked logs shown, else the highlighted one alone.
+void Form1::openChosen()
+{
+    if (list_->checkedShownRows().empty() && highlightedRow() >= 0) {
+        ListView1_DblClick();
+        return;
+    }
+    motec_Click();
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
@@ -336,6 +468,7 @@ void Form1::ListView1_DblClick()
 void Form1::openInInterpreter(const std::vector<std::filesystem::path>& chosenNames)
 {
     auto problem = platform::StartProblem::None;
+    status_->setNotice(tr("The other logs of the folder are hidden until the MoTeC Interpreter closes"));
     runBlocked([this, &chosenNames, &problem] {
         problem = operations::OpenInInterpreter(ToNativePath(folders.Motecname), list_->listedFolder(), chosenNames,
                                                 journal_.file(), KeepPainting,
@@ -370,6 +503,7 @@ void Form1::runBlocked(const std::function<void()>& work)
     setCommandsEnabled(false);
     work();
     setCommandsEnabled(true);
+    status_->setNotice({});
 }
 
 void Form1::setCommandsEnabled(bool enabled)
@@ -388,6 +522,9 @@ void Form1::Settings_Click()
     connect(&dialog, &frmOptions::logFolderBrowsed, this, &Form1::emptyLists);
     dialog.exec();
     takeAbsolutePaths();
+    // Until a folder is listed, the bar names the one Load/Refresh will read.
+    if (list_->listedFolder().empty())
+        status_->setFolder(folders.filename);
     follower_->setDateOrder(static_cast<DateOrder>(folders.DatesInLogs));
     follower_->setEnabled(folders.FollowLogFolder != 0);
 }

@@ -183,7 +183,8 @@ void BuildLists(Form1Controls& controls, QWidget* client)
     // double click opens the Interpreter.
     controls.ListView1->setEditTriggers(QAbstractItemView::SelectedClicked);
     controls.ListView1->setItemDelegateForColumn(FileColumn, new FileNameDelegate(controls.ListView1));
-    controls.ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    controls.ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    controls.ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     controls.ListView1->setAllColumnsShowFocus(true);
     controls.ListView1->header()->setStretchLastSection(false);
 

@@ -2,6 +2,7 @@
 // search for the game's logs.
 #include "mainwindow/form1.h"
 
+#include "mainwindow/logstatusbar.h"
 #include "settings/gameplaces.h"
 
 #include <QStatusBar>
@@ -15,6 +16,11 @@ void Form1::useRunFolder(const QString& folder)
     runFolder_ = folder;
     folders.filename = folder;
     loadfile_Click();
+}
+
+void Form1::reportRunFolderProblem(const QString& problem)
+{
+    status_->setFolderNote(problem);
 }
 
 FolderSettings Form1::foldersToStore() const

@@ -3,7 +3,9 @@
 #include "mainwindow/form1.h"
 
 #include "loglist/folderfollower.h"
+#include "loglist/filters.h"
 #include "loglist/loglist.h"
+#include "mainwindow/filterbox.h"
 
 #include <QStatusBar>
 
@@ -20,6 +22,13 @@ void Form1::connectFolderFollower()
 {
     // The highlighted row and its panes stay: only the boxes' entries are drawn again.
     connect(list_, &LogList::rowsFollowed, this, &Form1::drawFilterBoxes);
+    connect(list_, &LogList::filterEntriesAdded, this, [this](const QList<QStringList>& keysByBox) {
+        for (int box = 0; box < FilterBoxCount && box < keysByBox.size(); ++box) {
+            FilterBox* combo = controls_.Combo1[static_cast<size_t>(box)];
+            if (!combo->locked())
+                combo->addEntries(keysByBox[box]);
+        }
+    });
     connect(follower_, &FolderFollower::reported, this,
             [this](const QString& text) { statusBar()->showMessage(text, ReportMilliseconds); });
     connect(follower_, &FolderFollower::noted, this, [this](const QString& text) { statusBar()->showMessage(text); });

@@ -14,6 +14,7 @@
 #include "ui/showinfolder.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -22,6 +23,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace lw {
 
@@ -34,7 +37,9 @@ void Form1::setUpList()
     LogActions::bindButton(controls_.uncheckall, actions_->unselectAll);
     LogActions::bindButton(controls_.MarkEmpty, actions_->selectEmpty);
     LogActions::bindButton(controls_.SortLap, actions_->sortLap, true);
-    LogActions::bindButton(controls_.motec, actions_->open);
+    // The button keeps its own rule (with nothing checked it starts the Interpreter alone); the
+    // command and Enter open the highlighted log then.
+    LogActions::followEnabled(controls_.motec, actions_->open);
     LogActions::bindButton(controls_.deleteButton, actions_->deleteChecked);
 
     auto* logsMenu = new QMenu(tr("&Logs"), this);
@@ -98,7 +103,10 @@ void Form1::connectListCommands()
     connect(list->header(), &QHeaderView::sectionClicked, this, &Form1::sortByHeader);
     connect(list, &QWidget::customContextMenuRequested, this, &Form1::showContextMenu);
     connect(actions_->rename, &QAction::triggered, this, &Form1::renameHighlighted);
-    connect(actions_->check, &QAction::triggered, this, &Form1::toggleHighlightedCheck);
+    connect(actions_->check, &QAction::triggered, this, &Form1::toggleSelectedChecks);
+    connect(actions_->checkSelected, &QAction::triggered, this, [this] { list_->markByUser(selectedRows(), true); });
+    connect(actions_->uncheckSelected, &QAction::triggered, this,
+            [this] { list_->markByUser(selectedRows(), false); });
     connect(actions_->openRow, &QAction::triggered, this, &Form1::ListView1_DblClick);
     connect(actions_->showInFolder, &QAction::triggered, this, [this] { ShowInFolder(highlightedPath()); });
     connect(actions_->copyPath, &QAction::triggered, this,
@@ -116,6 +124,7 @@ void Form1::connectListCommands()
     connect(logs_, &QAbstractItemModel::rowsInserted, this, &Form1::updateActions);
     connect(shown_, &QAbstractItemModel::dataChanged, this, &Form1::updateActions);
     connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, &Form1::updateActions);
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Form1::updateActions);
 }
 
 void Form1::updateActions()
@@ -126,11 +135,14 @@ void Form1::updateActions()
     state.busy = list_->busy();
     state.rowHighlighted = highlighted >= 0;
     state.highlightedChecked = highlighted >= 0 && logs_->rows()[static_cast<size_t>(highlighted)].checked;
+    state.selectedRows = static_cast<int>(selectedRows().size());
     state.deleteArmed = list_->deleteArmed();
+    state.undoable = lastChange_.any();
+    state.filtered = !list_->filterSteps().empty();
     state.searching = shown_->searching();
     state.checkedShown = checkedShown;
     actions_->updateActions(state);
-    status_->setCounts(shown_->rowCount(), logs_->rowCount(), checkedShown);
+    status_->setCounts(shown_->rowCount(), list_->loadedCount(), checkedShown);
 }
 
 int Form1::sourceRow(const QModelIndex& shown) const
@@ -176,8 +188,11 @@ void Form1::showContextMenu(const QPoint& position)
     const QModelIndex index = list->indexAt(position);
     if (!index.isValid())
         return;
-    if (index.row() != list->currentIndex().row())
+    // A row of the selection keeps the selection, so that its commands act on all of it.
+    if (!list->selectionModel()->isRowSelected(index.row(), index.parent()))
         list->setCurrentIndex(index);
+    else if (index.row() != list->currentIndex().row())
+        list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     updateActions();
     contextMenu_->popup(list->viewport()->mapToGlobal(position));
     // The first command is active at once, as in a menu opened from the keyboard: the menu tells
@@ -201,13 +216,33 @@ void Form1::renameHighlighted()
     list->edit(file);
 }
 
-void Form1::toggleHighlightedCheck()
+// The model's rows of the rows selected in the view, in the order shown.
+std::vector<int> Form1::selectedRows() const
 {
-    const QModelIndex file = controls_.ListView1->currentIndex().siblingAtColumn(FileColumn);
-    if (!file.isValid())
+    QModelIndexList selected = controls_.ListView1->selectionModel()->selectedRows(FileColumn);
+    std::sort(selected.begin(), selected.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::vector<int> rows;
+    rows.reserve(static_cast<size_t>(selected.size()));
+    for (const QModelIndex& index : selected) {
+        const int row = sourceRow(index);
+        if (row >= 0)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+// Space: as file managers do, the selected rows all get the mark that the highlighted row does
+// not have; with no row selected, the highlighted row alone toggles.
+void Form1::toggleSelectedChecks()
+{
+    const int highlighted = highlightedRow();
+    if (highlighted < 0)
         return;
-    const bool checked = file.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-    shown_->setData(file, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    std::vector<int> rows = selectedRows();
+    if (std::find(rows.begin(), rows.end(), highlighted) == rows.end())
+        rows = {highlighted};
+    list_->markByUser(rows, !logs_->rows()[static_cast<size_t>(highlighted)].checked);
 }
 
 QString Form1::highlightedPath() const

@@ -34,6 +34,13 @@ LogActions::LogActions(QWidget& window, QWidget& list)
       rename(make("renameAction", tr("Rename"), tr("Rename the highlighted log's file"), {Qt::Key_F2}, Scope::List)),
       deleteChecked(make("deleteAction", tr("Delete checked logs"), tr("Delete the checked logs shown"),
                          {QKeySequence::Delete}, Scope::List)),
+      undo(make("undoAction", tr("Undo"), tr("Take back the last delete to the trash or the last rename"),
+                {QKeySequence::Undo}, Scope::List)),
+      undoFilterStep(make("undoFilterStepAction", tr("Undo filter step"),
+                          tr("Take the last filter step back and show the logs it removed"), {Qt::Key_Backspace},
+                          Scope::List)),
+      showAllLogs(make("showAllLogsAction", tr("Show all logs"), tr("Take every filter step back"),
+                       {Qt::CTRL | Qt::SHIFT | Qt::Key_F5})),
       bestLaps(make("bestLapsAction", tr("Best laps…"), tr("Show the best lap of every venue and car in the list"))),
       selectAllButBest(make("selectAllButBestAction", tr("Select all but best"),
                             tr("Check every log shown but the best of each venue and car"))),
@@ -50,6 +57,8 @@ LogActions::LogActions(QWidget& window, QWidget& list)
                     {QKeySequence::Copy}, Scope::List)),
       openRow(make("openRowAction", tr("Open in MoTeC Interpreter"), tr("Open this log alone in the Interpreter"))),
       check(make("checkAction", tr("Check"), tr("Check or uncheck this log"), {Qt::Key_Space}, Scope::List)),
+      checkSelected(make("checkSelectedAction", tr("Check selected"), tr("Check every selected log"))),
+      uncheckSelected(make("uncheckSelectedAction", tr("Uncheck selected"), tr("Uncheck every selected log"))),
       showInFolder(make("showInFolderAction", tr("Show in folder"), tr("Show this log in the file manager"))),
       copyPath(make("copyPathAction", tr("Copy path"), tr("Copy this log's full path"))),
       find(make("findAction", tr("Search"), tr("Search the logs"), {QKeySequence::Find}))
@@ -84,37 +93,50 @@ void LogActions::updateActions(const LogActionState& state)
     copyRows->setEnabled(idle && (state.checkedShown > 0 || state.rowHighlighted));
     for (QAction* action : {rename, openRow, check, showInFolder, copyPath, lapChart})
         action->setEnabled(idle && state.rowHighlighted);
+    for (QAction* action : {checkSelected, uncheckSelected})
+        action->setEnabled(idle && state.selectedRows > 0);
     // With no checked row shown (the search hides them, or a filter step took them) there is
     // nothing to delete.
     deleteChecked->setEnabled(idle && state.deleteArmed && state.checkedShown > 0);
+    undo->setEnabled(idle && state.undoable);
+    undoFilterStep->setEnabled(idle && state.filtered);
+    showAllLogs->setEnabled(idle && state.filtered);
     check->setText(state.highlightedChecked ? tr("Uncheck") : tr("Check"));
 }
 
 void LogActions::fillLogsMenu(QMenu& menu) const
 {
-    AddGroups(menu, {{load},
+    AddGroups(menu, {{load, undoFilterStep, showAllLogs},
                      {selectAll, unselectAll, selectEmpty, selectAllButBest},
                      {sortLap, bestLaps, lapChart, compareSetups},
-                     {open, rename, deleteChecked},
+                     {open, rename, deleteChecked, undo},
                      {cleanUp, copyTo, exportList}});
 }
 
 void LogActions::fillContextMenu(QMenu& menu) const
 {
-    AddGroups(menu, {{openRow, rename, check}, {lapChart, compareSetups}, {showInFolder, copyPath, copyRows}, {copyTo}});
+    AddGroups(menu, {{openRow, rename, check, checkSelected, uncheckSelected},
+                     {lapChart, compareSetups},
+                     {showInFolder, copyPath, copyRows},
+                     {copyTo}});
 }
 
 void LogActions::bindButton(QPushButton* button, QAction* action, bool followText)
 {
     QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
-    QObject::connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
-    button->setEnabled(action->isEnabled());
+    followEnabled(button, action);
     if (!followText)
         return;
     QObject::connect(action, &QAction::changed, button, [button, action] {
         button->setText(action->text());
         button->setAccessibleName(action->text());
     });
+}
+
+void LogActions::followEnabled(QPushButton* button, QAction* action)
+{
+    QObject::connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
+    button->setEnabled(action->isEnabled());
 }
 
 }  // namespace lw

@@ -16,8 +16,11 @@ struct LogActionState {
     bool busy = false;                // the Interpreter runs: no command does
     bool rowHighlighted = false;      // a shown row is highlighted
     bool highlightedChecked = false;
+    int selectedRows = 0;             // rows selected (highlighted) among those shown
     bool deleteArmed = false;         // the delete button's own rule (see Form1)
     bool searching = false;
+    bool undoable = false;            // a delete to the trash or a rename can be taken back
+    bool filtered = false;            // a filter step holds a box
     int checkedShown = 0;
 };
 
@@ -38,6 +41,9 @@ public:
     QAction* const open;
     QAction* const rename;
     QAction* const deleteChecked;
+    QAction* const undo;              // the last delete to the trash or the last rename
+    QAction* const undoFilterStep;
+    QAction* const showAllLogs;
     QAction* const bestLaps;
     QAction* const selectAllButBest;
     QAction* const lapChart;   // also in the context menu, on the highlighted row
@@ -53,7 +59,9 @@ public:
     QAction* const copyRows;
     // The context menu's commands act on the row under the pointer.
     QAction* const openRow;
-    QAction* const check;
+    QAction* const check;             // Space: the check marks of every selected row
+    QAction* const checkSelected;
+    QAction* const uncheckSelected;
     QAction* const showInFolder;
     QAction* const copyPath;
     // Puts the focus into the search field.
@@ -68,6 +76,8 @@ public:
     // The button runs the action and is enabled with it; with followText it also takes the
     // action's text as its caption and accessible name.
     static void bindButton(QPushButton* button, QAction* action, bool followText = false);
+    // The button is enabled with the action but runs a command of its own.
+    static void followEnabled(QPushButton* button, QAction* action);
 
 private:
     enum class Scope { Window, List };

@@ -1,5 +1,7 @@
 #include "mainwindow/logstatusbar.h"
 
+#include "mainwindow/elidedlabel.h"
+
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -12,7 +14,13 @@ LogStatusBar::LogStatusBar(QMainWindow& window) : QObject(&window), bar_(window.
     bar_->setSizeGripEnabled(false);
     counts_ = new QLabel(bar_);
     counts_->setObjectName(QStringLiteral("countsLabel"));
-    bar_->addWidget(counts_, 1);
+    bar_->addWidget(counts_);
+    notice_ = new QLabel(bar_);
+    notice_->setObjectName(QStringLiteral("noticeLabel"));
+    bar_->addWidget(notice_, 1);
+    folder_ = new ElidedLabel(bar_);
+    folder_->setObjectName(QStringLiteral("folderLabel"));
+    bar_->addPermanentWidget(folder_, 1);
     setCounts(0, 0, 0);
 }
 
@@ -23,9 +31,38 @@ void LogStatusBar::setCounts(int shown, int total, int checked)
     counts_->setText(text);
 }
 
+void LogStatusBar::setFolder(const QString& folder)
+{
+    folder_->setFullText(folder);
+}
+
+void LogStatusBar::setFolderNote(const QString& note)
+{
+    folderNote_ = note;
+    showNotice();
+}
+
+void LogStatusBar::setNotice(const QString& notice)
+{
+    runningNotice_ = notice;
+    showNotice();
+    // The window may be waiting for another program: the bar paints before the wait begins.
+    notice_->repaint();
+}
+
+void LogStatusBar::showNotice()
+{
+    notice_->setText(runningNotice_.isEmpty() ? folderNote_ : runningNotice_);
+}
+
 QString LogStatusBar::countsText() const
 {
     return counts_->text();
+}
+
+QString LogStatusBar::noticeText() const
+{
+    return notice_->text();
 }
 
 }  // namespace lw

@@ -232,22 +232,29 @@ void frmOptions::setCopyRowVisible(bool visible)
     BrowseCopyDirName_->setVisible(visible);
 }
 
-QString frmOptions::browseFolder(const QString& current)
+// A cancelled picker gives nothing: the field keeps its text, and nothing else changes either.
+std::optional<QString> frmOptions::browseFolder(const QString& current)
 {
     const QString chosen =
         CleanPickerResult(pickers_.BrowseForFolder(this, FolderPickerTitle, current, OnlyFileSystemFolders));
-    return chosen.isEmpty() ? QString() : WithSeparator(chosen);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return WithSeparator(chosen);
 }
 
 void frmOptions::Browsefile_Click()
 {
-    filename_->setText(browseFolder(filename_->text()));
+    const std::optional<QString> chosen = browseFolder(filename_->text());
+    if (!chosen)
+        return;
+    filename_->setText(*chosen);
     emit logFolderBrowsed();
 }
 
 void frmOptions::BrowseCopyDirName_Click()
 {
-    CopyDirName_->setText(browseFolder(CopyDirName_->text()));
+    if (const std::optional<QString> chosen = browseFolder(CopyDirName_->text()))
+        CopyDirName_->setText(*chosen);
 }
 
 void frmOptions::BrowseMotec_Click()
@@ -255,9 +262,10 @@ void frmOptions::BrowseMotec_Click()
     pickers_.ClearFileFilter();
     pickers_.AddFileFilter(QStringLiteral("MintWin exe file"), QStringLiteral("*.exe"));
     QString fileTitle;
-    const QString chosen = pickers_.ShowOpenFile(this, QString(), QStringLiteral("*.exe"), motecInitialFolder(),
-                                                 QStringLiteral("exe file"), true, &fileTitle);
-    MotecPath_->setText(CleanPickerResult(chosen));
+    const QString chosen = CleanPickerResult(pickers_.ShowOpenFile(
+        this, QString(), QStringLiteral("*.exe"), motecInitialFolder(), QStringLiteral("exe file"), true, &fileTitle));
+    if (!chosen.isEmpty())
+        MotecPath_->setText(chosen);
 }
 
 // The file dialog opens in the folder of the program already set, when that folder exists.

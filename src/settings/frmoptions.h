@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -39,7 +41,7 @@ private:
     void Find_Click();
     void showFoundPlaces(const GamePlaces& found);
     void setCopyRowVisible(bool visible);
-    QString browseFolder(const QString& current);
+    std::optional<QString> browseFolder(const QString& current);
     QString motecInitialFolder() const;
 
     FolderSettings& values_;

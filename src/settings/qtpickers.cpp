@@ -1,5 +1,6 @@
 #include "settings/qtpickers.h"
 
+#include "settings/logfolderfilter.h"
 #include "settings/pickerforms.h"
 
 #include <QDir>
@@ -33,8 +34,11 @@ QString QtPickers::BrowseForFolder(QWidget* owner, const QString& title, const Q
 {
     const CurrentDirectoryKeeper keeper;
     QFileDialog dialog(owner, title);
-    dialog.setOptions(options_ | QFileDialog::ShowDirsOnly);
+    // The logs of a folder are shown, greyed and not to be chosen, so that the user sees it is the
+    // folder of the logs; other files would only crowd it.
+    dialog.setOptions(options_);
     dialog.setFileMode(QFileDialog::Directory);
+    dialog.setProxyModel(new LogFolderFilter(&dialog));
     if (!initialFolder.isEmpty())
         dialog.setDirectory(QDir::fromNativeSeparators(initialFolder));
 

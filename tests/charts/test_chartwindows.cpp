@@ -11,7 +11,8 @@
 #include <QAccessible>
 #include <QCategoryAxis>
 #include <QGraphicsSimpleTextItem>
-#include <QStackedBarSeries>
+#include <QBarSeries>
+#include "charts/slowlapbars.h"
 #include <QBarSet>
 #include <QChart>
 #include <QClipboard>
@@ -94,28 +95,22 @@ protected:
         return chart;
     }
 
-    // The bar heights as the chart holds them (one bar a lap, its height in one of the stacked
-    // sets: racing laps, then out and in laps), and the bars drawn in the best lap's colour.
-    static std::vector<qreal> Heights(const ChartWindow& chart, int onlySet = -1)
+    // The bar heights as the chart holds them, and the bars drawn in the best lap's colour.
+    static std::vector<qreal> Heights(const ChartWindow& chart)
     {
         std::vector<qreal> heights;
-        const auto* series = qobject_cast<QStackedBarSeries*>(chart.chart()->series().value(0));
-        if (series == nullptr || series->barSets().size() != 2)
+        const auto* series = qobject_cast<QBarSeries*>(chart.chart()->series().value(0));
+        if (series == nullptr || series->barSets().size() != 1)
             return heights;
-        for (int i = 0; i < series->barSets().constFirst()->count(); ++i) {
-            qreal height = 0;
-            for (int set = 0; set < 2; ++set) {
-                if (onlySet < 0 || onlySet == set)
-                    height += series->barSets()[set]->at(i);
-            }
-            heights.push_back(height);
-        }
+        const QBarSet* set = series->barSets().constFirst();
+        for (int i = 0; i < set->count(); ++i)
+            heights.push_back(set->at(i));
         return heights;
     }
 
     static QList<int> BestBars(const ChartWindow& chart)
     {
-        const auto* series = qobject_cast<QStackedBarSeries*>(chart.chart()->series().value(0));
+        const auto* series = qobject_cast<QBarSeries*>(chart.chart()->series().value(0));
         return series ? series->barSets().constFirst()->selectedBars() : QList<int>{};
     }
 
@@ -278,8 +273,16 @@ TEST_F(ChartWindowTest, SlowLapsReachTheEdgeOfAnAxisScaledToTheRacingLaps)
     EXPECT_GE(times->max(), 139100);
     EXPECT_LT(times->max(), 160000);
     const qreal top = times->max();
-    EXPECT_EQ(Heights(*chart, 0), (std::vector<qreal>{0, 137900, 138400, 0, 137400, 139100}));
-    EXPECT_EQ(Heights(*chart, 1), (std::vector<qreal>{top, 0, 0, top, 0, 0}));
+    EXPECT_EQ(Heights(*chart), (std::vector<qreal>{0, 137900, 138400, 0, 137400, 139100}));
+    const auto* slow = chart->chart()->findChild<SlowLapBars*>();
+    ASSERT_NE(slow, nullptr);
+    ASSERT_EQ(slow->bars().size(), 2u);
+    EXPECT_EQ(slow->bars()[0].lap, 0);
+    EXPECT_EQ(slow->bars()[0].height, top);
+    EXPECT_EQ(slow->bars()[0].toolTip, "Lap 0: 2:40,000 (out lap)");
+    EXPECT_EQ(slow->bars()[1].lap, 3);
+    EXPECT_EQ(slow->bars()[1].height, top);
+    EXPECT_EQ(slow->bars()[1].toolTip, "Lap 3: 10:12,000 (in lap)");
     EXPECT_EQ(BestBars(*chart), QList<int>({4}));
     EXPECT_EQ(EdgeTexts(*chart), QStringList({"2:40,000", "10:12,000"}));
 }

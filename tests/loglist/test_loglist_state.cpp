@@ -215,5 +215,32 @@ TEST_F(LogListTest, DeleteRemovesTheRowsOfTheFilesThatWentAndNamesTheOthers)
     EXPECT_TRUE(list.deleteArmed());
 }
 
+// Logs found in the folder: a new one the steps keep gets a row and offers its keys to the open
+// boxes; one they leave out gets none; a row read again whose log the steps now leave out goes.
+TEST_F(LogListTest, RowsFromTheFolderFollowTheFilterSteps)
+{
+    List();
+    ASSERT_TRUE(list.applyFilterStep(NameBox, "Ann"));
+    QSignalSpy added(&list, &LogList::filterEntriesAdded);
+    QSignalSpy followed(&list, &LogList::rowsFollowed);
+    std::vector<LogEntry> found;
+    found.push_back(Row("e.ld", "Ann", "Brno"));
+    found.push_back(Row("f.ld", "Bob", "Brno"));
+    EXPECT_EQ(list.putLogs(std::move(found)), std::make_pair(1, 0));
+    EXPECT_EQ(Files(list), QStringList({"a.ld", "c.ld", "e.ld"}));
+    ASSERT_EQ(added.count(), 1);
+    const auto keys = added[0][0].value<QList<QStringList>>();
+    ASSERT_EQ(keys.size(), FilterBoxCount);
+    EXPECT_EQ(keys[NameBox], QStringList()) << "a held box takes no entries";
+    EXPECT_EQ(keys[VenueBox], QStringList({"Brno"}));
+    EXPECT_EQ(followed.count(), 0);
+
+    std::vector<LogEntry> readAgain;
+    readAgain.push_back(Row("c.ld", "Cy", "Spa"));
+    EXPECT_EQ(list.putLogs(std::move(readAgain)), std::make_pair(0, 1));
+    EXPECT_EQ(Files(list), QStringList({"a.ld", "e.ld"}));
+    EXPECT_EQ(followed.count(), 1);
+}
+
 }  // namespace
 }  // namespace lw

@@ -118,24 +118,36 @@ TEST_F(FilterBoxTest, AddsNoEntryForTypedText)
     EXPECT_EQ(activated.count(), 0);
 }
 
-// Typed text that equals an entry is still typed text: neither Enter nor leaving the box picks it.
-// Stepping through the list with the arrow keys or choosing from the list does.
-TEST_F(FilterBoxTest, TypedTextPicksNothingEvenWhenItNamesAnEntry)
+// Typed text is picked by Enter only when it is exactly one of the entries; leaving the box picks
+// nothing. Stepping through the list with the arrow keys or choosing from the list picks.
+TEST_F(FilterBoxTest, EnterPicksTypedTextOnlyWhenItIsAnEntry)
 {
     QLineEdit elsewhere;
     elsewhere.show();
     QSignalSpy picked(&box, &FilterBox::picked);
     box.clearEditText();
-    QTest::keyClicks(&box, "Monza");
+    QTest::keyClicks(&box, "monza");
     QTest::keyClick(&box, Qt::Key_Return);
     box.setFocus();
     elsewhere.setFocus();
     QApplication::processEvents();
     EXPECT_EQ(picked.count(), 0);
-    EXPECT_EQ(box.currentText(), "Monza");
+    EXPECT_EQ(box.currentText(), "monza");
 
     box.setFocus();
-    QTest::keyClick(&box, Qt::Key_Down);
+    box.clearEditText();
+    QTest::keyClicks(&box, "Magny-Cours");
+    elsewhere.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(picked.count(), 0);
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Return);
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(picked.takeFirst().at(0).toInt(), 2);
+    EXPECT_EQ(box.currentText(), "Magny-Cours");
+
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Up);
     ASSERT_EQ(picked.count(), 1);
     EXPECT_EQ(box.itemText(picked.takeFirst().at(0).toInt()), box.currentText());
 

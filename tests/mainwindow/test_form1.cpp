@@ -148,6 +148,27 @@ TEST_F(StartupTest, MenuBarHoldsSettingsLogsAndAbout)
                                          QKeySequence(Qt::ALT | Qt::Key_A)}));
 }
 
+// A first start fits the screen: on the test screen that is larger than the designed window, about
+// two thirds of it; a stored layout is kept as it was.
+TEST_F(StartupTest, FirstStartFitsTheScreenAndAStoredLayoutStays)
+{
+    Form1 window;
+    const QRect available = window.screen()->availableGeometry();
+    const QSize designed = window.frameGeometry().size();
+    window.fitScreenAtFirstStart();
+    const QRect frame = window.frameGeometry();
+    // The frame goes through twips: a pixel either way.
+    EXPECT_NEAR(frame.width(), std::max(designed.width(), available.width() * 2 / 3), 1);
+    EXPECT_NEAR(frame.height(), std::max(designed.height(), available.height() * 2 / 3), 1);
+    EXPECT_TRUE(available.contains(frame));
+
+    WriteStore(MatchingLayout({{"MainWidth", "12000"}, {"MainHeight", "9000"}}));
+    Form1 stored;
+    const QSize before = stored.frameGeometry().size();
+    stored.fitScreenAtFirstStart();
+    EXPECT_EQ(stored.frameGeometry().size(), before);
+}
+
 TEST_F(StartupTest, ListsHaveTheirColumnsOneInchWide)
 {
     Form1 window;

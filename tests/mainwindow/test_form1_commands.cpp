@@ -5,6 +5,7 @@
 #include "loglist/logentry.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -278,6 +279,40 @@ TEST_F(CommandTest, DeleteRemovesCheckedFilesAndKeepsTheOneThatCannotGo)
     EXPECT_EQ(Entries(*window, "Combo1_1"), QStringList({"Spa", ""}));
 }
 
+// The status bar names the folder listed, cut in the middle where it is short, the whole path as
+// its tool tip, and says when a listing found no log or no folder.
+TEST_F(CommandTest, TheStatusBarNamesTheFolderAndSaysWhenItHoldsNoLog)
+{
+    WriteFolder();
+    auto window = OpenWindow();
+    const QString folder = window->folders.filename;
+    auto* folderLabel = Child<QLabel>(*window, "folderLabel");
+    auto* notice = Child<QLabel>(*window, "noticeLabel");
+    Load(*window);
+    EXPECT_EQ(folderLabel->toolTip(), folder);
+    EXPECT_EQ(notice->text(), "");
+    folderLabel->resize(folderLabel->fontMetrics().horizontalAdvance(folder) / 2, folderLabel->height());
+    EXPECT_TRUE(folderLabel->text().contains(QChar(0x2026))) << folderLabel->text().toStdString();
+    EXPECT_TRUE(folder.startsWith(folderLabel->text().section(QChar(0x2026), 0, 0)));
+    EXPECT_TRUE(folder.endsWith(folderLabel->text().section(QChar(0x2026), 1)));
+
+    TempFolder empty;
+    fs::create_directory(empty.path() / "sub.ld");
+    std::ofstream(empty.path() / "notes.txt") << "no log";
+    window->folders.filename = QString::fromStdString(empty.withSeparator().string());
+    Load(*window);
+    EXPECT_EQ(notice->text(), "No .ld logs in this folder");
+    EXPECT_EQ(folderLabel->toolTip(), window->folders.filename);
+
+    window->folders.filename = QString::fromStdString((empty.path() / "gone").string() + "/");
+    Load(*window);
+    EXPECT_EQ(notice->text(), "This folder does not exist");
+
+    window->folders.filename = folder;
+    Load(*window);
+    EXPECT_EQ(notice->text(), "");
+}
+
 class RenameTest : public CommandTest {
 protected:
     // Edits the highlighted row's name as the user does: F2, the new text, Enter.
@@ -393,6 +428,80 @@ TEST_F(RenameTest, F2SelectsTheBaseNameAndTypingKeepsTheEnding)
     QApplication::processEvents();
     EXPECT_TRUE(fs::exists(logs.path() / "Spa.ld"));
     EXPECT_EQ(Column(*window, FileColumn)[1], "Spa.ld");
+}
+
+// Undo takes the last rename back, and never onto a name that a file has taken since.
+TEST_F(RenameTest, UndoTakesTheLastRenameBackWithoutReplacingAFile)
+{
+    WriteFolder();
+    auto window = OpenWindow();
+    Load(*window);
+    auto* undo = Child<QAction>(*window, "undoAction");
+    EXPECT_FALSE(undo->isEnabled());
+    EditName(*window, 1, QStringLiteral("Spa race"));
+    QApplication::processEvents();
+    ASSERT_TRUE(fs::exists(logs.path() / "Spa race.ld"));
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_TRUE(fs::exists(logs.path() / "a.ld"));
+    EXPECT_FALSE(fs::exists(logs.path() / "Spa race.ld"));
+    EXPECT_EQ(Column(*window, FileColumn)[1], "a.ld");
+    EXPECT_FALSE(undo->isEnabled());
+
+    EditName(*window, 1, QStringLiteral("Spa race"));
+    QApplication::processEvents();
+    std::ofstream(logs.path() / "a.ld") << "a new file";
+    MessageBoxAnswerer answerer({QMessageBox::Ok});
+    undo->trigger();
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].text.left(34), "1 file could not be given back: a ");
+    EXPECT_EQ(fs::file_size(logs.path() / "a.ld"), 10u);
+    EXPECT_TRUE(fs::exists(logs.path() / "Spa race.ld"));
+    EXPECT_EQ(Column(*window, FileColumn)[1], "Spa race.ld");
+}
+
+// Undo brings the logs of the last delete back from the trash under their names, also after a
+// Load/Refresh, and a log whose name was taken meanwhile stays in the trash.
+TEST_F(RenameTest, UndoBringsTheLastDeleteBackFromTheTrash)
+{
+    WriteFolder();
+    auto window = OpenWindow();
+    Load(*window);
+    for (int row : {0, 1, 2})
+        SetCheck(*window, row, true);  // b.ld, a.ld, c.ld
+    {
+        MessageBoxAnswerer confirm({QMessageBox::Yes});
+        Child<QPushButton>(*window, "delete")->click();
+    }
+    ASSERT_FALSE(fs::exists(logs.path() / "a.ld"));
+    Load(*window);
+    ASSERT_EQ(Column(*window, FileColumn), QStringList({"junk.ld"}));
+    std::ofstream(logs.path() / "c.ld") << "taken";
+
+    MessageBoxAnswerer answerer({QMessageBox::Ok});
+    Child<QAction>(*window, "undoAction")->trigger();
+
+    EXPECT_TRUE(fs::exists(logs.path() / "a.ld"));
+    EXPECT_TRUE(fs::exists(logs.path() / "b.ld"));
+    EXPECT_EQ(fs::file_size(logs.path() / "c.ld"), 5u);
+    EXPECT_EQ(answerer.seen().size(), 1u);
+    QStringList files = Column(*window, FileColumn);
+    files.sort();
+    EXPECT_EQ(files, QStringList({"a.ld", "b.ld", "junk.ld"}));
+    EXPECT_FALSE(Child<QAction>(*window, "undoAction")->isEnabled());
+}
+
+// A delete for good leaves nothing to undo.
+TEST_F(RenameTest, APermanentDeleteCannotBeUndone)
+{
+    WriteFolder();
+    auto window = OpenWindow();
+    window->folders.DeletePermanently = 1;
+    Load(*window);
+    SetCheck(*window, 0, true);
+    MessageBoxAnswerer confirm({QMessageBox::Yes});
+    Child<QPushButton>(*window, "delete")->click();
+    EXPECT_FALSE(Child<QAction>(*window, "undoAction")->isEnabled());
 }
 
 TEST_F(RenameTest, SameNameDoesNothing)

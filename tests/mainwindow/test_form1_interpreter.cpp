@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -125,6 +126,21 @@ TEST_F(InterpreterTest, CheckedLogsStayVisibleWhileTheInterpreterRuns)
     std::string folder;
     std::getline(cwd, folder);
     EXPECT_EQ(fs::path(folder), interpreterFolder.path());
+}
+
+// The window greys while the Interpreter runs; the status bar says why, and stops once it closed.
+TEST_F(InterpreterTest, TheStatusBarSaysTheOtherLogsAreHiddenWhileTheInterpreterRuns)
+{
+    auto window = OpenLoadedWindow();
+    SetCheck(*window, 0);
+    auto* notice = Child<QLabel>(*window, "noticeLabel");
+    QString whileRunning;
+    WhileRunning([&] { whileRunning = notice->text(); });
+
+    Child<QPushButton>(*window, "motec")->click();
+
+    EXPECT_EQ(whileRunning, "The other logs of the folder are hidden until the MoTeC Interpreter closes");
+    EXPECT_EQ(notice->text(), "");
 }
 
 TEST_F(InterpreterTest, DoubleClickOpensTheHighlightedLogAlone)

@@ -236,6 +236,80 @@ TEST_F(LogListTest, SearchShowsTheRowsHoldingTheTextInAnyCase)
     EXPECT_EQ(counts(), "5 logs, 0 checked");
 }
 
+// Words are looked for each on its own, in any columns: every word must be in the row.
+TEST_F(LogListTest, SearchKeepsTheRowsHoldingEveryWord)
+{
+    search()->setText(QStringLiteral("bruno spa"));
+    EXPECT_EQ(files(), QStringList({"b.ld"}));
+    search()->setText(QStringLiteral("  SPA   dario "));
+    EXPECT_EQ(files(), QStringList({"d.ld"}));
+    search()->setText(QStringLiteral("spa anna"));
+    EXPECT_EQ(files(), QStringList());
+    EXPECT_EQ(counts(), "0 of 5 logs, 0 checked");
+    search()->setText(QStringLiteral("spa"));
+    EXPECT_EQ(files(), QStringList({"b.ld", "d.ld", "e.ld"}));
+}
+
+// An entry typed exactly and Enter is a filter step, as the click on that entry is.
+TEST_F(LogListTest, EnterOnAnEntryTypedIntoABoxPicksIt)
+{
+    auto* names = Child<FilterBox>(*window, "Combo1_0");
+    names->setFocus();
+    QTest::keyClicks(names, "Carla");
+    QTest::keyClick(names, Qt::Key_Return);
+    EXPECT_EQ(files(), QStringList({"c.ld"}));
+    EXPECT_TRUE(names->locked());
+    EXPECT_EQ(names->currentText(), "Carla");
+}
+
+// A filter step is taken back from the rows in memory: the sort and the marks of the rows that
+// stayed are kept, the rows that come back are unchecked, the box opens again.
+TEST_F(LogListTest, FilterStepsAreTakenBackOneByOneOrAllAtOnce)
+{
+    auto* venues = Child<FilterBox>(*window, "Combo1_1");
+    auto* names = Child<FilterBox>(*window, "Combo1_0");
+    auto* undoStep = action("undoFilterStepAction");
+    EXPECT_FALSE(undoStep->isEnabled());
+    ClickHeader(NameColumn);
+    ClickHeader(NameColumn);  // by name, descending: e, d, c, b, a
+    SetCheck(4, true);        // a.ld, which the first step removes
+    SetCheck(3, true);        // b.ld, which stays
+    const auto pick = [](FilterBox* box, const char* key) {
+        box->setFocus();
+        QTest::keyClicks(box, key);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    pick(venues, "Spa");
+    ASSERT_EQ(files(), QStringList({"b.ld"}));
+    pick(names, "Bruno");
+    ASSERT_EQ(files(), QStringList({"b.ld"}));
+    EXPECT_EQ(counts(), "1 of 5 logs, 1 checked");
+    EXPECT_TRUE(names->lineEdit()->font().bold());
+    EXPECT_TRUE(undoStep->isEnabled());
+
+    PressOnList(Qt::Key_Backspace);
+    EXPECT_FALSE(names->locked());
+    EXPECT_FALSE(names->lineEdit()->font().bold());
+    EXPECT_TRUE(venues->locked());
+    EXPECT_EQ(counts(), "1 of 5 logs, 1 checked");
+
+    PressOnList(Qt::Key_Backspace);
+    EXPECT_EQ(files(), QStringList({"e.ld", "d.ld", "c.ld", "b.ld", "a.ld"}));
+    EXPECT_EQ(CheckedFiles(), QStringList({"b.ld"}));
+    EXPECT_EQ(counts(), "5 logs, 1 checked");
+    EXPECT_FALSE(venues->locked());
+    EXPECT_FALSE(undoStep->isEnabled());
+
+    pick(venues, "Spa");
+    pick(names, "Bruno");
+    ASSERT_EQ(files(), QStringList({"b.ld"}));
+    PressOnList(Qt::CTRL | Qt::SHIFT | Qt::Key_F5);
+    EXPECT_EQ(files(), QStringList({"e.ld", "d.ld", "c.ld", "b.ld", "a.ld"}));
+    EXPECT_FALSE(venues->locked());
+    EXPECT_FALSE(names->locked());
+    EXPECT_EQ(names->count(), 5);
+}
+
 // The search's results follow the rows to their places after a sort, and so do the next keys.
 TEST_F(LogListTest, TypingOnAfterTheRowsMovedFindsTheRightRows)
 {
@@ -276,7 +350,7 @@ TEST_F(LogListTest, SearchCombinesWithTheFiltersAndOutlivesLoad)
     QAbstractItemView* entries = names->view();
     QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualRect(entries->model()->index(dario, 0)).center());
     EXPECT_EQ(files(), QStringList({"d.ld"}));
-    EXPECT_EQ(counts(), "1 log, 0 checked");
+    EXPECT_EQ(counts(), "1 of 5 logs, 0 checked");
 
     Load(*window);
     EXPECT_EQ(search()->text(), "spa");
@@ -389,6 +463,60 @@ TEST_F(LogListTest, KeysOnTheListActOnTheRowsShown)
     EXPECT_FALSE(fs::exists(logs.path() / "b.ld"));
 }
 
+// Ctrl+click and Shift+click extend the selection; Space and the context menu mark every selected
+// row; a check mark is no selection and a selection no check mark.
+TEST_F(LogListTest, SelectedRowsAreCheckedTogether)
+{
+    ClickCell(0, NameColumn);  // a.ld
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(2, NameColumn));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ControlModifier, CellCentre(4, NameColumn));
+    EXPECT_EQ(list()->selectionModel()->selectedRows().size(), 4);
+    EXPECT_EQ(CheckedFiles(), QStringList());
+
+    PressOnList(Qt::Key_Space);
+    EXPECT_EQ(CheckedFiles(), QStringList({"a.ld", "b.ld", "c.ld", "e.ld"}));
+    EXPECT_TRUE(Child(*window, "delete")->isEnabled());
+    PressOnList(Qt::Key_Space);
+    EXPECT_EQ(CheckedFiles(), QStringList());
+    EXPECT_FALSE(Child(*window, "delete")->isEnabled());
+
+    QMenu* menu = RightClick(1, VenueColumn);  // within the selection: it stays
+    ASSERT_NE(menu, nullptr);
+    Choose(menu, QStringLiteral("Check selected"));
+    EXPECT_EQ(CheckedFiles(), QStringList({"a.ld", "b.ld", "c.ld", "e.ld"}));
+    menu = RightClick(3, VenueColumn);  // outside the selection: it becomes the selection
+    ASSERT_NE(menu, nullptr);
+    Choose(menu, QStringLiteral("Check selected"));
+    EXPECT_EQ(CheckedFiles(), QStringList({"a.ld", "b.ld", "c.ld", "d.ld", "e.ld"}));
+    EXPECT_EQ(list()->selectionModel()->selectedRows().size(), 1);
+    menu = RightClick(0, VenueColumn);
+    ASSERT_NE(menu, nullptr);
+    Choose(menu, QStringLiteral("Uncheck selected"));
+    EXPECT_EQ(CheckedFiles(), QStringList({"b.ld", "c.ld", "d.ld", "e.ld"}));
+    EXPECT_TRUE(Child(*window, "delete")->isEnabled());
+}
+
+// With nothing checked, Enter opens the highlighted log alone, hiding the others.
+TEST_F(LogListTest, EnterWithNothingCheckedOpensTheHighlightedLog)
+{
+    TempFolder interpreterFolder;
+    const fs::path program = interpreterFolder.path() / "MintWin.exe";
+    std::ofstream(program) << "#!/bin/sh\nfor f in '" << logs.path().string()
+                           << "'/*.ld; do getfattr --only-values -n user.DOSATTRIB \"$f\" 2>/dev/null | grep -q 0x2"
+                              " || basename \"$f\"; done > \"$0.shown\"\n";
+    fs::permissions(program, fs::perms::owner_all);
+    window->folders.Motecname = QString::fromStdString(program.string());
+
+    ClickCell(2, NameColumn);  // c.ld
+    PressOnList(Qt::Key_Return);
+
+    std::ifstream shown(program.string() + ".shown");
+    std::string name;
+    std::getline(shown, name);
+    EXPECT_EQ(name, "c.ld");
+    EXPECT_FALSE(std::getline(shown, name)) << name;
+}
+
 TEST_F(LogListTest, WindowKeysLoadAndFindTheSearchField)
 {
     Write("f.ld", "01/06/2006", "Spa", "Fabio", {});
@@ -450,8 +578,8 @@ TEST_F(LogListTest, ContextMenuActsOnTheRowUnderThePointer)
     QMenu* menu = RightClick(2, VenueColumn);  // c.ld
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Captions(menu),
-              QStringList({"Open in MoTeC Interpreter", "Rename", "Check", "-", "Lap chart…",
-                           "Compare setups…", "-", "Show in folder",
+              QStringList({"Open in MoTeC Interpreter", "Rename", "Check", "Check selected", "Uncheck selected", "-",
+                           "Lap chart…", "Compare setups…", "-", "Show in folder",
                            "Copy path", "Copy rows", "-", "Copy sel. lap to…"}));
     EXPECT_EQ(list()->currentIndex().row(), 2);
     Choose(menu, QStringLiteral("Copy path"));
@@ -496,14 +624,18 @@ TEST_F(LogListTest, LogsMenuHoldsTheRowCommandsWithTheirKeys)
     const auto* menu = Child<QMenu>(*window, "logsMenu");
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->title(), "&Logs");
-    EXPECT_EQ(Captions(menu), QStringList({"Load/Refresh", "-", "Select All", "Unselect All", "Select empty log",
+    EXPECT_EQ(Captions(menu), QStringList({"Load/Refresh", "Undo filter step", "Show all logs", "-", "Select All",
+                                           "Unselect All", "Select empty log",
                                            "Select all but best", "-", "Sort by lap time", "Best laps…",
                                            "Lap chart…", "Compare setups…", "-",
                                            "Open in MoTeC Interpreter", "Rename",
-                                           "Delete checked logs", "-", "Clean up…", "Copy sel. lap to…",
+                                           "Delete checked logs", "Undo", "-", "Clean up…", "Copy sel. lap to…",
                                            "Export list…"}));
     const std::pair<const char*, QKeySequence> keys[] = {
         {"loadAction", QKeySequence(Qt::Key_F5)},
+        {"undoAction", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"undoFilterStepAction", QKeySequence(Qt::Key_Backspace)},
+        {"showAllLogsAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5)},
         {"selectAllAction", QKeySequence(Qt::CTRL | Qt::Key_A)},
         {"unselectAllAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)},
         {"openAction", QKeySequence(Qt::Key_Return)},
@@ -515,6 +647,22 @@ TEST_F(LogListTest, LogsMenuHoldsTheRowCommandsWithTheirKeys)
     };
     for (const auto& [name, key] : keys)
         EXPECT_EQ(action(name)->shortcut(), key) << name;
+}
+
+// The best lap stands out in the Laps pane: the first of equal times, never a lap without a time.
+TEST_F(LogListTest, TheLapsPaneMarksTheBestLapBold)
+{
+    Write("f.ld", "01/06/2006", "Monza", "Fabio", {20000, 95000, 83500, 83500, 90000});
+    Load(*window);
+    ASSERT_EQ(files().first(), "f.ld");
+    list()->setCurrentIndex(list()->model()->index(0, FileColumn));
+    const QAbstractItemModel* laps = Child<QTreeView>(*window, "ListView4")->model();
+    ASSERT_EQ(laps->rowCount(), 5);
+    QList<bool> bold;
+    for (int row = 0; row < laps->rowCount(); ++row)
+        bold.append(laps->index(row, 0).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(bold, QList<bool>({false, false, true, false, false}));
+    EXPECT_EQ(laps->index(2, 0).data().toString(), "2) 1:23,500");
 }
 
 // F10 and Alt+L reach the menu bar from the list: the Logs menu opens.

@@ -343,8 +343,6 @@ TEST(frmOptionsTest, BrowsedFoldersGetExactlyOneSeparator)
         {QStringLiteral("/data/logs"), QStringLiteral("/data/logs") + sep},
         {QStringLiteral("  /data/my logs") + nul + QStringLiteral("   "), QStringLiteral("/data/my logs") + sep},
         {QDir::toNativeSeparators(QStringLiteral("/")), QDir::toNativeSeparators(QStringLiteral("/"))},
-        {QString(), QString()},
-        {nul + QStringLiteral("  "), QString()},
     };
     for (const Case& c : cases) {
         FolderSettings values = Stored;
@@ -373,14 +371,40 @@ TEST(frmOptionsTest, FolderPickerIsAskedWithTheTitleTheCurrentFolderAndFlagOne)
     frmOptions dialog(values, pickers, nullptr);
     dialog.show();
     Click(dialog, "Browsefile");
-    Click(dialog, "Browsefile");  // the cancelled first browse left the field empty
+    Click(dialog, "Browsefile");  // the cancelled first browse left the field as it was
 
     ASSERT_EQ(pickers.folderRequests.size(), 2u);
     EXPECT_EQ(pickers.folderRequests[0].owner, &dialog);
     EXPECT_EQ(pickers.folderRequests[0].title, QStringLiteral("Motek datalog dir"));
     EXPECT_EQ(pickers.folderRequests[0].initialFolder, Stored.filename);
     EXPECT_EQ(pickers.folderRequests[0].flags, 1);
-    EXPECT_TRUE(pickers.folderRequests[1].initialFolder.isEmpty());
+    EXPECT_EQ(pickers.folderRequests[1].initialFolder, Stored.filename);
+}
+
+// A picker left by Cancel (or giving only blanks) changes nothing: the fields keep their texts and
+// the main window's lists are not emptied.
+TEST(frmOptionsTest, ACancelledPickerChangesNothing)
+{
+    for (const QString& answer : {QString(), QString(QChar(u'\0')) + QStringLiteral("  ")}) {
+        FolderSettings values = Stored;
+        values.CopyLogFlag = 1;
+        FakePickers pickers;
+        pickers.folderAnswer = answer;
+        pickers.fileAnswer = answer;
+        frmOptions dialog(values, pickers, nullptr);
+        QSignalSpy browsed(&dialog, &frmOptions::logFolderBrowsed);
+        dialog.show();
+
+        Click(dialog, "Browsefile");
+        Click(dialog, "BrowseCopyDirName");
+        Click(dialog, "BrowseMotec");
+
+        EXPECT_EQ(Text(dialog, "filename"), Stored.filename);
+        EXPECT_EQ(Text(dialog, "CopyDirName"), Stored.CopyDirName);
+        EXPECT_EQ(Text(dialog, "MotecPath"), Stored.Motecname);
+        EXPECT_EQ(browsed.count(), 0);
+        EXPECT_EQ(pickers.folderRequests.size(), 2u);
+    }
 }
 
 TEST(frmOptionsTest, BrowsedProgramIsTakenFromTheCleanedBufferWithNothingAppended)
@@ -392,7 +416,6 @@ TEST(frmOptionsTest, BrowsedProgramIsTakenFromTheCleanedBufferWithNothingAppende
     const Case cases[] = {
         {lw::OpenFileBuffer(QString(), {QStringLiteral("/opt/motec/MintWin.exe")}),
          QDir::toNativeSeparators(QStringLiteral("/opt/motec/MintWin.exe"))},
-        {QString(), QString()},
     };
     for (const Case& c : cases) {
         FolderSettings values = Stored;

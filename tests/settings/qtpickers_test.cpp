@@ -6,9 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAbstractItemView>
 #include <QFileDialog>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -80,6 +84,33 @@ TEST_F(QtPickersTest, FolderDialogReturnsTheChosenFolderAndARootWithItsSeparator
         });
         EXPECT_EQ(pickers_.BrowseForFolder(nullptr, QStringLiteral("t"), logs(), 1), QDir::toNativeSeparators(result));
     }
+}
+
+// The folder's logs are listed greyed, so that the user sees the folder is the right one; they
+// cannot be chosen, and other files are not listed.
+TEST_F(QtPickersTest, FolderDialogShowsTheLogsOfAFolderGreyed)
+{
+    QFile(logs() + QStringLiteral("/race.ld")).open(QIODevice::WriteOnly);
+    QFile(logs() + QStringLiteral("/QUALI.LD")).open(QIODevice::WriteOnly);
+    QFile(logs() + QStringLiteral("/notes.txt")).open(QIODevice::WriteOnly);
+    QDir().mkpath(logs() + QStringLiteral("/older"));
+    std::map<QString, bool> listed;  // name, whether it can be chosen
+    const ModalAnswer<QFileDialog> answer([&](QFileDialog* dialog) {
+        auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        if (view == nullptr) {
+            dialog->reject();
+            return;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) >= 3; }, 5000));
+        const QAbstractItemModel* model = view->model();
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+            const QModelIndex index = model->index(row, 0, view->rootIndex());
+            listed[index.data().toString()] = index.flags().testFlag(Qt::ItemIsEnabled);
+        }
+        dialog->reject();
+    });
+    pickers_.BrowseForFolder(nullptr, QStringLiteral("t"), logs(), 1);
+    EXPECT_EQ(listed, (std::map<QString, bool>{{"older", true}, {"QUALI.LD", false}, {"race.ld", false}}));
 }
 
 TEST_F(QtPickersTest, CancelledFolderDialogGivesEmptyTextAndTheCancellationStatus)
