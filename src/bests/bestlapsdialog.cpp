@@ -1,7 +1,6 @@
 #include "bests/bestlapsdialog.h"
 
 #include "bests/bestlapsmodel.h"
-#include "charts/progresswindow.h"
 #include "loglist/tableexport.h"
 
 #include <QCheckBox>
@@ -108,10 +107,7 @@ void BestLapsDialog::openProgress()
     const QModelIndexList selected = table_->selectionModel()->selectedRows();
     if (selected.isEmpty())
         return;
-    const BestLapGroup& group = model_->group(sorted_->mapToSource(selected.constFirst()).row());
-    auto* window = new ProgressWindow(BuildProgressData(rows_, group), this);
-    window->placeBeside(parentWidget() ? *parentWidget() : static_cast<QWidget&>(*this));
-    window->show();
+    emit progressAsked(model_->group(sorted_->mapToSource(selected.constFirst()).row()));
 }
 
 void BestLapsDialog::exportTable()

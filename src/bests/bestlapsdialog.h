@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bests/bestlaps.h"
+#include "loglist/bestlaps.h"
 
 #include <QDialog>
 
@@ -19,8 +19,8 @@ class SortTextProxyModel;
 
 // "Best laps": the best log of every venue and car, or of every venue, car and weather with
 // "Separate by weather". A double click or Enter on a row chooses that log and closes the dialog;
-// Esc closes it without a choice. "Progress" opens the progress chart of the selected row's group,
-// which closes with the dialog.
+// Esc closes it without a choice. "Progress" asks for the progress chart of the selected row's
+// group (progressAsked), which the opener shows as a child of the dialog, so that it closes with it.
 class BestLapsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -32,6 +32,9 @@ public:
     std::optional<std::size_t> chosenRow() const { return chosenRow_; }
     // The grouping shown when the dialog closed, for "Select all but best" and the clean-up.
     BestGrouping grouping() const;
+
+signals:
+    void progressAsked(const BestLapGroup& group);
 
 private:
     void showGroups();

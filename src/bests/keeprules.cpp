@@ -1,6 +1,6 @@
 #include "bests/keeprules.h"
 
-#include "bests/bestlaps.h"
+#include "loglist/bestlaps.h"
 #include "loglist/filters.h"
 
 #include <QHash>
@@ -13,7 +13,6 @@ namespace lw {
 
 namespace {
 
-constexpr int VenueBox = 1;   // the filter box of the Venue column
 
 QString GroupKey(const LogEntry& row, bool byWeather)
 {

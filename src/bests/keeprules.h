@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bests/lapreading.h"
+#include "loglist/lapreading.h"
 #include "loglist/logentry.h"
 
 #include <QDateTime>

@@ -1,11 +1,10 @@
 #include "charts/lapchartdata.h"
 
+#include "loglist/lapmessages.h"
 #include "loglist/sidecarlaps.h"
 #include "operations/fileoperations.h"
 #include "logfile/lapanalysis.h"
 #include "logfile/logreader.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
@@ -14,17 +13,6 @@
 namespace lw {
 
 namespace {
-
-// The messages of the Laps time pane.
-QString NoValidLaps()
-{
-    return QCoreApplication::translate("LapChart", "No valid laps");
-}
-
-QString LackOfMotecInfo()
-{
-    return QCoreApplication::translate("LapChart", "Lack of motec info");
-}
 
 std::vector<LapBar> Bars(const LapSummary& summary)
 {
@@ -47,7 +35,7 @@ std::vector<LapBar> Bars(const LapSummary& summary)
 LapChartData BuildLapChartData(const LogEntry& row, const std::filesystem::path& logFolder)
 {
     LapChartData data{row.text(NameColumn), row.text(VenueColumn), row.text(CarColumn), row.text(DateTimeColumn),
-                      NoValidLaps(), {}};
+                      NoValidLaps, {}};
     const auto path = operations::LogPath(logFolder, row.fileName);
     const LogFile file(path);
     if (!file.isOpen())
@@ -59,7 +47,7 @@ LapChartData BuildLapChartData(const LogEntry& row, const std::filesystem::path&
     if (summary.outcome == LapOutcome::NoLapBlock)
         return data;
     if (summary.outcome == LapOutcome::NoMotecInfo) {
-        data.message = LackOfMotecInfo();
+        data.message = LackOfMotecInfo;
         return data;
     }
     data.message.clear();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bests/bestlaps.h"
+#include "loglist/bestlaps.h"
 
 #include <QDateTime>
 #include <QString>

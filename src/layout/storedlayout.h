@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/appsettings.h"
+#include "common/appsettings.h"
 #include "layout/windowlayout.h"
 
 namespace lw {

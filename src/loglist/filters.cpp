@@ -10,7 +10,6 @@ namespace lw {
 
 namespace {
 
-constexpr int VenueBox = 1;
 constexpr int DateBox = 3;
 constexpr qsizetype DateLength = 10;   // "CCCC/AA/BB" of the Date Time column
 const QString Spa = QStringLiteral("Spa");

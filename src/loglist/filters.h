@@ -10,6 +10,8 @@
 namespace lw {
 
 inline constexpr int FilterBoxCount = 8;
+// The box of the Venue column, whose key of a venue ending in "Spa" is "Spa".
+inline constexpr int VenueBox = 1;
 
 // Box i filters column i + 1.
 inline int FilterColumn(int box) { return box + 1; }

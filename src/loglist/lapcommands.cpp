@@ -1,5 +1,7 @@
 #include "loglist/lapcommands.h"
 
+#include "loglist/lapmessages.h"
+
 #include "loglist/sidecarlaps.h"
 #include "parallel/logreads.h"
 
@@ -10,7 +12,7 @@ namespace {
 QString BestLapText(const LapSummary& summary)
 {
     if (summary.outcome == LapOutcome::NoLapBlock)
-        return QStringLiteral("No valid laps");
+        return NoValidLaps;
     if (!summary.bestLap)
         return QStringLiteral("No valid time");
     return QString::fromStdString(FormatLapTime(*summary.bestLap));

@@ -227,8 +227,38 @@ bool LogList::passesFilterSteps(const LogEntry& row) const
                        [&row](const FilterStep& step) { return MatchesFilter(step.box, row, step.key); });
 }
 
+void LogList::keepOut(LogEntry row)
+{
+    for (std::size_t k = 0; k < filterSteps_.size() && k < removedBySteps_.size(); ++k) {
+        if (!MatchesFilter(filterSteps_[k].box, row, filterSteps_[k].key)) {
+            removedBySteps_[k].push_back(std::move(row));
+            return;
+        }
+    }
+}
+
+bool LogList::forgetKeptOut(const std::filesystem::path& name)
+{
+    bool forgotten = false;
+    for (std::vector<LogEntry>& removed : removedBySteps_)
+        forgotten |= std::erase_if(removed, [&name](const LogEntry& row) { return row.fileName.native() == name.native(); }) > 0;
+    return forgotten;
+}
+
+void LogList::renameKeptOut(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    for (std::vector<LogEntry>& removed : removedBySteps_) {
+        for (LogEntry& row : removed) {
+            if (row.fileName.native() == from.native())
+                row.fileName = to;
+        }
+    }
+}
+
 int LogList::removeLogs(const std::vector<std::filesystem::path>& names)
 {
+    for (const auto& name : names)
+        forgetKeptOut(name);
     std::vector<int> gone = rowsOf(names);
     std::erase(gone, -1);
     if (gone.empty())
@@ -245,6 +275,7 @@ int LogList::renameLogs(const std::vector<std::pair<std::filesystem::path, std::
 {
     int count = 0;
     for (const auto& [from, to] : renamed) {
+        renameKeptOut(from, to);
         const std::vector<int> found = rowsOf({from, to});
         if (found[0] < 0 || found[1] >= 0)
             continue;
@@ -267,17 +298,24 @@ std::pair<int, int> LogList::putLogs(std::vector<LogEntry> entries)
     std::vector<std::pair<QPersistentModelIndex, std::size_t>> updates;
     std::vector<LogEntry> added;
     for (std::size_t k = 0; k < entries.size(); ++k) {
-        if (found[k] >= 0)
+        if (found[k] >= 0) {
             updates.emplace_back(model_->index(found[k], 0), k);
-        else if (passesFilterSteps(entries[k]))
+            continue;
+        }
+        forgetKeptOut(entries[k].fileName);
+        if (passesFilterSteps(entries[k]))
             added.push_back(std::move(entries[k]));
+        else
+            keepOut(std::move(entries[k]));
     }
     std::vector<QPersistentModelIndex> leaving;
     for (auto& [row, k] : updates) {
-        if (passesFilterSteps(entries[k]))
+        if (passesFilterSteps(entries[k])) {
             model_->replaceEntry(row.row(), std::move(entries[k]));
-        else
+        } else {
             leaving.push_back(row);
+            keepOut(std::move(entries[k]));
+        }
     }
     std::vector<int> leavingRows;
     for (const QPersistentModelIndex& row : leaving)

@@ -127,6 +127,11 @@ private:
     void setDeleteArmed(bool armed);
     // The row of each named log, -1 for a name without one.
     std::vector<int> rowsOf(const std::vector<std::filesystem::path>& names) const;
+    // The logs the steps keep out are kept with the first step that leaves them out, so that
+    // undoing it shows them: a new one joins them, a gone one leaves them, a renamed one is renamed.
+    void keepOut(LogEntry row);
+    bool forgetKeptOut(const std::filesystem::path& name);
+    void renameKeptOut(const std::filesystem::path& from, const std::filesystem::path& to);
 
     LogTableModel* model_;
     LogSearchModel* shown_;

@@ -10,6 +10,9 @@ namespace lw {
 
 LogSearchModel::LogSearchModel(LogTableModel* logs, QObject* parent) : QSortFilterProxyModel(parent), logs_(logs)
 {
+    // Connected before the proxy's own connections to the model, so that these run first.
+    connect(logs, &QAbstractItemModel::modelReset, this, &LogSearchModel::prepareChangedRows);
+    connect(logs, &QAbstractItemModel::dataChanged, this, &LogSearchModel::prepareChangedRows);
     setSourceModel(logs);
 }
 
@@ -36,18 +39,28 @@ void LogSearchModel::setSearchText(const QString& text)
     if (needles == needles_)
         return;
     needles_ = std::move(needles);
-    if (!needles_.empty()) {
-        const SearchTexts& texts = logs_->searchTexts();
-        texts.find(needles_.front(), held_);
-        std::vector<char> heldToo;
-        for (size_t word = 1; word < needles_.size(); ++word) {
-            texts.find(needles_[word], heldToo);
-            for (size_t id = 0; id < held_.size() && id < heldToo.size(); ++id)
-                held_[id] = static_cast<char>(held_[id] && heldToo[id]);
-        }
-        heldGeneration_ = texts.generation();
-    }
+    if (!needles_.empty())
+        findNeedle();
     invalidate();
+}
+
+void LogSearchModel::findNeedle()
+{
+    const SearchTexts& texts = logs_->searchTexts();
+    texts.find(needles_.front(), held_);
+    std::vector<char> heldToo;
+    for (size_t word = 1; word < needles_.size(); ++word) {
+        texts.find(needles_[word], heldToo);
+        for (size_t id = 0; id < held_.size() && id < heldToo.size(); ++id)
+            held_[id] = static_cast<char>(held_[id] && heldToo[id]);
+    }
+    heldGeneration_ = texts.generation();
+}
+
+void LogSearchModel::prepareChangedRows()
+{
+    if (searching() && !logs_->preparedSearchTexts())
+        findNeedle();
 }
 
 std::vector<int> LogSearchModel::shownRows() const
@@ -85,12 +98,13 @@ bool LogSearchModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourcePa
 {
     if (needles_.empty() || sourceParent.isValid())
         return true;
-    // The texts first: preparing them gives the rows their ids.
-    const SearchTexts& texts = logs_->searchTexts();
+    const SearchTexts* texts = logs_->preparedSearchTexts();
     const int id = logs_->rows()[static_cast<size_t>(sourceRow)].searchId;
-    if (heldGeneration_ == texts.generation() && id >= 0 && static_cast<size_t>(id) < held_.size())
+    if (texts == nullptr)
+        return true;
+    if (heldGeneration_ == texts->generation() && id >= 0 && static_cast<size_t>(id) < held_.size())
         return held_[static_cast<size_t>(id)] != 0;
-    return holdsEvery(texts, id);
+    return holdsEvery(*texts, id);
 }
 
 }  // namespace lw

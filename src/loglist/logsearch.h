@@ -33,7 +33,12 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
-    // Not const: the model prepares its search texts when first asked.
+    // Finds the needle in the model's texts, which the model prepares when first asked.
+    void findNeedle();
+    // The rows changed while a search is on: their texts are prepared before the rows are
+    // filtered, so that the filter only reads.
+    void prepareChangedRows();
+
     LogTableModel* logs_;
     // The words of the search text, folded; empty while nothing is searched.
     std::vector<QByteArray> needles_;

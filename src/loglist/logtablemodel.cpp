@@ -1,7 +1,7 @@
 #include "loglist/logtablemodel.h"
 
 #include "common/nativepath.h"
-#include "loglist/prefetch.h"
+#include "loglist/roworder.h"
 #include "loglist/sorttext.h"
 #include "loglist/storeddate.h"
 
@@ -439,104 +439,12 @@ void LogTableModel::resortAfterChangeOf(int column)
         setSorting(sorted_);
 }
 
-namespace {
-
-// The order of rows by a fact column when they share one table that ranks the column's texts: a
-// counting sort by rank, stable, so that equal texts keep their order. Empty when the rows do not.
-std::vector<size_t> OrderByRank(const std::vector<LogEntry>& rows, int column, bool descending)
-{
-    if (rows.empty() || !IsFactColumn(column) || !rows.front().factTexts)
-        return {};
-    const FactTexts* table = rows.front().factTexts.constData();
-    const std::vector<std::uint32_t>& ranks = table->ranks(column);
-    if (ranks.empty())
-        return {};
-    const std::uint32_t highest = *std::max_element(ranks.begin(), ranks.end());
-    std::vector<std::uint32_t> keys;
-    keys.reserve(rows.size());
-    for (const LogEntry& row : rows) {
-        const std::uint32_t place = row.factPlace(column);
-        if (row.factTexts.constData() != table || place >= ranks.size())
-            return {};
-        keys.push_back(descending ? highest - ranks[place] : ranks[place]);
-    }
-    std::vector<size_t> starts(size_t{highest} + 2, 0);
-    for (const std::uint32_t key : keys)
-        ++starts[key + 1];
-    for (size_t k = 1; k < starts.size(); ++k)
-        starts[k] += starts[k - 1];
-    std::vector<size_t> order(rows.size());
-    for (size_t i = 0; i < keys.size(); ++i)
-        order[starts[keys[i]]++] = i;
-    return order;
-}
-
-// The stable order of rows by the text of column.
-std::vector<size_t> OrderByText(const std::vector<LogEntry>& rows, int column, bool descending)
-{
-    std::vector<QString> fileTexts;
-    std::vector<QStringView> texts;
-    texts.reserve(rows.size());
-    if (column == FileColumn || column == DateTimeColumn) {
-        fileTexts.reserve(rows.size());
-        for (const LogEntry& row : rows)
-            texts.push_back(fileTexts.emplace_back(column == FileColumn ? FromNativePath(row.fileName)
-                                                                        : DateTimeSortText(row.factText(column))));
-    } else {
-        for (const LogEntry& row : rows)
-            texts.push_back(column == BestLapColumn ? QStringView(row.bestLap) : row.factText(column));
-    }
-    return SortOrder(texts, descending);
-}
-
-// Moves each row to its place in order (order[k] is the row that goes to place k) within the
-// vector the rows are in, one cycle of the order after another: a long list needs no second block
-// of rows. The places of the cycles are listed first, so that the rows a few moves ahead can be
-// asked for while one moves; on a list larger than the caches every move would wait otherwise.
-void MoveIntoOrder(std::vector<LogEntry>& rows, const std::vector<size_t>& order)
-{
-    constexpr size_t MovesAhead = 16;
-    std::vector<size_t> walk;       // the places of each cycle, one cycle after another
-    std::vector<size_t> cycleEnds;
-    walk.reserve(rows.size());
-    std::vector<char> listed(rows.size(), 0);
-    for (size_t start = 0; start < order.size(); ++start) {
-        if (listed[start] || order[start] == start)
-            continue;
-        size_t place = start;
-        do {
-            walk.push_back(place);
-            listed[place] = 1;
-            place = order[place];
-        } while (place != start);
-        cycleEnds.push_back(walk.size());
-    }
-    size_t begin = 0;
-    for (const size_t end : cycleEnds) {
-        LogEntry first = std::move(rows[walk[begin]]);
-        for (size_t k = begin; k + 1 < end; ++k) {
-            if (k + MovesAhead < walk.size()) {
-                const auto* ahead = reinterpret_cast<const char*>(&rows[walk[k + MovesAhead]]);
-                Prefetch(ahead);
-                Prefetch(ahead + sizeof(LogEntry) - 1);
-            }
-            rows[walk[k]] = std::move(rows[walk[k + 1]]);
-        }
-        rows[walk[end - 1]] = std::move(first);
-        begin = end;
-    }
-}
-
-}  // namespace
-
 // Descending order reverses the comparison, not the result, so that equal texts keep their
 // previous order either way.
 std::vector<int> LogTableModel::sortRows()
 {
     const bool descending = sortOrder_ == Qt::DescendingOrder;
-    std::vector<size_t> order = OrderByRank(rows_, sortColumn_, descending);
-    if (order.size() != rows_.size())
-        order = OrderByText(rows_, sortColumn_, descending);
+    const std::vector<size_t> order = RowOrder(rows_, sortColumn_, descending);
     std::vector<int> newRowOf(rows_.size(), -1);
     for (size_t position = 0; position < order.size(); ++position)
         newRowOf[order[position]] = static_cast<int>(position);

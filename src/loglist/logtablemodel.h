@@ -31,6 +31,8 @@ public:
     // The rows' texts for the quick search, each row's by its searchId. They are prepared at the
     // first call after the rows changed, so that a load that is never searched costs nothing.
     const SearchTexts& searchTexts();
+    // The texts as prepared, or none when they were not prepared since the rows changed.
+    const SearchTexts* preparedSearchTexts() const { return searchTextsReady_ ? &searchTexts_ : nullptr; }
     void setRows(std::vector<LogEntry> rows);
     void clear();
     // Removes every row for which remove(row) holds; the others keep their order.

@@ -1,5 +1,7 @@
 #include "loglist/panerows.h"
 
+#include "loglist/lapmessages.h"
+
 #include "loglist/sidecarlaps.h"
 #include "operations/fileoperations.h"
 #include "logfile/lapanalysis.h"
@@ -9,8 +11,6 @@ namespace lw {
 
 namespace {
 
-const QString NoValidLaps = QStringLiteral("No valid laps");
-const QString LackOfMotecInfo = QStringLiteral("Lack of motec info");
 
 QString LapRow(const Lap& lap)
 {

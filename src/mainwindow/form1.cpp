@@ -4,7 +4,7 @@
 #include "mainwindow/backgroundread.h"
 #include "mainwindow/checkboxclicks.h"
 #include "operations/hiddenjournal.h"
-#include "safekeeping/journalfile.h"
+#include "mainwindow/journalfile.h"
 #include "loglist/folderfollower.h"
 #include "loglist/loglist.h"
 #include "loglist/logsearch.h"

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "bests/bestlaps.h"
+#include "loglist/bestlaps.h"
 #include "loglist/loglist.h"
 #include "loglist/readrunner.h"
-#include "settings/appsettings.h"
+#include "common/appsettings.h"
 #include "loglist/lastchange.h"
 #include "mainwindow/form1controls.h"
 #include "safekeeping/logtrash.h"
-#include "safekeeping/windowjournals.h"
+#include "operations/windowjournals.h"
 #include "platform/platform.h"
 #include "parallel/parallelmap.h"
 

@@ -2,6 +2,7 @@
 #include "mainwindow/form1.h"
 
 #include "charts/comparedrows.h"
+#include "charts/lapcomparewindow.h"
 #include "charts/setupcomparewindow.h"
 #include "loglist/loglist.h"
 #include "loglist/logtablemodel.h"
@@ -16,6 +17,35 @@ namespace lw {
 void Form1::connectCompareCommands()
 {
     connect(actions_->compareSetups, &QAction::triggered, this, &Form1::CompareSetups_Click);
+    connect(actions_->compareLaps, &QAction::triggered, this, &Form1::CompareLaps_Click);
+}
+
+void Form1::CompareLaps_Click()
+{
+    const std::vector<int> rows = ComparedRows(list_->checkedShownRows(), highlightedRow());
+    if (rows.size() > MostComparedLogs) {
+        QMessageBox::information(this, tr("Compare laps"),
+                                 tr("Compare laps draws at most %1 logs, and %n log(s) are checked. Uncheck some "
+                                    "and try again.",
+                                    "", static_cast<int>(rows.size()))
+                                     .arg(MostComparedLogs));
+        return;
+    }
+    if (rows.size() < 2) {
+        QMessageBox::information(this, tr("Compare laps"),
+                                 tr("Compare laps takes two to %1 logs: check them, or check one and highlight "
+                                    "another.")
+                                     .arg(MostComparedLogs));
+        return;
+    }
+    const BusyCursor busy;
+    std::vector<ComparedLog> logs;
+    for (const int row : rows)
+        logs.push_back(ReadComparedLog(logs_->rows()[static_cast<std::size_t>(row)], list_->listedFolder()));
+    auto* window = new LapCompareWindow(BuildLapComparison(std::move(logs)), this);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void Form1::CompareSetups_Click()

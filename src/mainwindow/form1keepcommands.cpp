@@ -2,7 +2,7 @@
 // as CSV and the rows on the clipboard. Each handler forwards to the module that holds its rule.
 #include "mainwindow/form1.h"
 
-#include "bests/bestlaps.h"
+#include "loglist/bestlaps.h"
 #include "bests/cleanupdialog.h"
 #include "common/nativepath.h"
 #include "loglist/loglist.h"
@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QTreeView>
 
@@ -211,7 +212,8 @@ void Form1::ExportList_Click()
         QMessageBox::warning(this, tr("Export list"), tr("The list could not be saved to %1:\n%2").arg(path, error));
 }
 
-// The checked rows shown, or else the highlighted one, as tab-separated text with a header row.
+// The checked rows shown, or else the selected ones (the highlighted one at least), as tab-separated
+// text with a header row, in the order shown.
 void Form1::CopyRows_Click()
 {
     QList<int> rows;
@@ -219,6 +221,11 @@ void Form1::CopyRows_Click()
     for (int row = 0; row < static_cast<int>(shown.size()); ++row) {
         if (logs_->rows()[static_cast<std::size_t>(shown[static_cast<std::size_t>(row)])].checked)
             rows << row;
+    }
+    if (rows.isEmpty()) {
+        for (const QModelIndex& selected : controls_.ListView1->selectionModel()->selectedRows(FileColumn))
+            rows << selected.row();
+        std::sort(rows.begin(), rows.end());
     }
     if (rows.isEmpty() && controls_.ListView1->currentIndex().isValid())
         rows << controls_.ListView1->currentIndex().row();

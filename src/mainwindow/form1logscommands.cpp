@@ -1,11 +1,12 @@
 // The Logs menu's commands: each handler forwards to the module that holds its rule.
 #include "mainwindow/form1.h"
 
-#include "bests/bestlaps.h"
+#include "loglist/bestlaps.h"
 #include "bests/bestlapsdialog.h"
 #include "mainwindow/busycursor.h"
 #include "charts/lapchartdata.h"
 #include "charts/lapchartwindow.h"
+#include "charts/progresswindow.h"
 #include "loglist/lapcommands.h"
 #include "mainwindow/logactions.h"
 #include "loglist/loglist.h"
@@ -75,6 +76,11 @@ void Form1::BestLaps_Click()
 {
     readShownLaps([this](const LapsOfRows& looked) {
         BestLapsDialog dialog(logs_->rows(), looked, bestGrouping_, this);
+        connect(&dialog, &BestLapsDialog::progressAsked, this, [this, &dialog](const BestLapGroup& group) {
+            auto* window = new ProgressWindow(BuildProgressData(logs_->rows(), group), &dialog);
+            window->placeBeside(*this);
+            window->show();
+        });
         const int outcome = dialog.exec();
         bestGrouping_ = dialog.grouping();
         if (outcome == QDialog::Accepted && dialog.chosenRow())

@@ -108,7 +108,7 @@ void LogActions::fillLogsMenu(QMenu& menu) const
 {
     AddGroups(menu, {{load, undoFilterStep, showAllLogs},
                      {selectAll, unselectAll, selectEmpty, selectAllButBest},
-                     {sortLap, bestLaps, lapChart, compareSetups},
+                     {sortLap, bestLaps, lapChart, compareLaps, compareSetups},
                      {open, rename, deleteChecked, undo},
                      {cleanUp, copyTo, exportList}});
 }
@@ -116,7 +116,7 @@ void LogActions::fillLogsMenu(QMenu& menu) const
 void LogActions::fillContextMenu(QMenu& menu) const
 {
     AddGroups(menu, {{openRow, rename, check, checkSelected, uncheckSelected},
-                     {lapChart, compareSetups},
+                     {lapChart, compareLaps, compareSetups},
                      {showInFolder, copyPath, copyRows},
                      {copyTo}});
 }

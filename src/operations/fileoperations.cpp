@@ -2,83 +2,9 @@
 
 #include "platform/platform.h"
 
-#include <string_view>
 #include <system_error>
 
 namespace lw::operations {
-
-namespace {
-
-#ifdef _WIN32
-// A colon would name a drive or a stream of the file: either way not a file of this folder.
-constexpr std::wstring_view kForbiddenInName{L"/\\:\0", 4};
-#else
-constexpr std::string_view kForbiddenInName{"/\0", 2};
-#endif
-
-bool EndsWithSeparator(const Path::string_type& text)
-{
-    if (text.empty())
-        return false;
-    const auto last = text.back();
-#ifdef _WIN32
-    return last == L'\\' || last == L'/';
-#else
-    return last == '/';
-#endif
-}
-
-}  // namespace
-
-bool IsPlainFileName(const Path& name)
-{
-    const auto& text = name.native();
-    if (text.empty() || text.find_first_of(kForbiddenInName.data(), 0, kForbiddenInName.size()) != text.npos)
-        return false;
-    return name != "." && name != "..";
-}
-
-// A folder typed without its trailing separator gets one, so that the path names the file in it
-// rather than a sibling of the folder.
-Path LogPath(const Path& logFolder, const Path& fileName)
-{
-    auto text = logFolder.native();
-    if (!text.empty() && !EndsWithSeparator(text))
-        text += Path::preferred_separator;
-    text += fileName.native();
-    return Path(text);
-}
-
-Path SidecarName(const Path& logName)
-{
-    Path name = logName;
-    return name.replace_extension(".ldx");
-}
-
-Path FindSidecar(const Path& logPath)
-{
-    for (const char* extension : {".ldx", ".LDX"}) {
-        Path candidate = logPath;
-        candidate.replace_extension(extension);
-        std::error_code error;
-        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(candidate, error)))
-            return candidate;
-    }
-    return {};
-}
-
-bool DeleteLog(const Path& logFolder, const Path& fileName)
-{
-    if (fileName.empty())
-        return false;
-    const Path log = LogPath(logFolder, fileName);
-    const Path sidecar = FindSidecar(log);
-    if (!platform::DeleteFile(log))
-        return false;
-    if (!sidecar.empty())
-        platform::DeleteFile(sidecar);
-    return true;
-}
 
 Path WithLogExtension(const Path& typed)
 {

@@ -1,29 +1,21 @@
 #pragma once
 
+#include "platform/logpath.h"
+
 #include <filesystem>
 
 namespace lw::operations {
 
 using Path = std::filesystem::path;
 
-// The path of a log: the folder text followed directly by the file name.
-Path LogPath(const Path& logFolder, const Path& fileName);
+// The path of a log and of its sidecar, the names that stay within their folder, and deleting a
+// log for good are the system's rules (see platform/logpath.h).
+using platform::DeleteLog;
+using platform::FindSidecar;
+using platform::IsPlainFileName;
+using platform::LogPath;
+using platform::SidecarName;
 
-// A name that stays within its folder: not empty, no path separator (nor, on Windows, a drive
-// or stream colon), no NUL, neither "." nor "..".
-bool IsPlainFileName(const Path& name);
-
-// The name of a log's sidecar, the .ldx file of the same base name in which MoTeC's other writers
-// keep its laps: "a.ld" -> "a.ldx".
-Path SidecarName(const Path& logName);
-
-// The sidecar of the log at logPath when one lies beside it (".ldx", or ".LDX"), a regular file and
-// no link; empty otherwise.
-Path FindSidecar(const Path& logPath);
-
-// Deletes one log for good (no recycle bin), and its sidecar with it. False when the log could not
-// be deleted.
-bool DeleteLog(const Path& logFolder, const Path& fileName);
 
 // The name a log is renamed to: a plain name that does not end in ".ld" (in any letter case) gets
 // it, so that the log stays a log to the folder's listing and to the Interpreter. Any other name

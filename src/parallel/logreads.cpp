@@ -1,6 +1,6 @@
 #include "parallel/logreads.h"
 
-#include "operations/fileoperations.h"
+#include "platform/logpath.h"
 #include "logfile/logreader.h"
 
 namespace lw::parallel {
@@ -74,12 +74,12 @@ LogFacts ReadListedLog(const std::filesystem::path& logFolder, const platform::L
     if (!attributes)
         return facts;
     facts.listed = true;
-    const auto path = operations::LogPath(logFolder, candidate.name);
+    const auto path = platform::LogPath(logFolder, candidate.name);
     // A log the listing found normal is left alone: clearing nothing would still cost a
     // journalled attribute write on some file systems.
     if (*attributes != 0) {
         platform::SetNormal(path);
-        if (const auto sidecar = operations::FindSidecar(path); !sidecar.empty())
+        if (const auto sidecar = platform::FindSidecar(path); !sidecar.empty())
             platform::SetNormal(sidecar);
     }
     NoteRead(path);
@@ -104,7 +104,7 @@ std::optional<std::vector<LapSummary>> ReadLapSummaries(const std::filesystem::p
 {
     return ParallelMap(
         fileNames.size(),
-        [&](std::size_t i) { return ReadLapSummary(operations::LogPath(logFolder, fileNames[i]), use, lapsBeside); },
+        [&](std::size_t i) { return ReadLapSummary(platform::LogPath(logFolder, fileNames[i]), use, lapsBeside); },
         control);
 }
 

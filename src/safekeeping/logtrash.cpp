@@ -1,6 +1,6 @@
 #include "safekeeping/logtrash.h"
 
-#include "operations/fileoperations.h"
+#include "platform/logpath.h"
 #include "platform/platform.h"
 
 namespace lw {
@@ -41,12 +41,12 @@ DeleteMode DeleteModeOf(int deletePermanently)
 bool RemoveLog(const Path& logFolder, const Path& fileName, DeleteMode mode, const TrashStep& trash)
 {
     if (mode == DeleteMode::Permanently)
-        return operations::DeleteLog(logFolder, fileName);
+        return platform::DeleteLog(logFolder, fileName);
     if (fileName.empty())
         return false;
-    std::vector<Path> files{operations::LogPath(logFolder, fileName)};
+    std::vector<Path> files{platform::LogPath(logFolder, fileName)};
     // The sidecar goes with its log, into the same trash, so that both come back together.
-    if (Path sidecar = operations::FindSidecar(files.front()); !sidecar.empty())
+    if (Path sidecar = platform::FindSidecar(files.front()); !sidecar.empty())
         files.push_back(std::move(sidecar));
     return trash(files);
 }

@@ -1,12 +1,17 @@
 // The comparisons of several logs, opened from the main window, offscreen.
 #include "test_form1_fixture.h"
 
+#include "charts/lapcomparewindow.h"
 #include "charts/setupcomparewindow.h"
 #include "loglist/logentry.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QChart>
+#include <QFileDialog>
+#include <QLineSeries>
+#include <QScatterSeries>
 #include <QClipboard>
 #include <QMenu>
 #include <QTest>
@@ -150,6 +155,104 @@ TEST_F(CompareWindowTest, CtrlWClosesTheSetupComparison)
     ASSERT_TRUE(QTest::qWaitForWindowActive(setups.data()));
     QTest::keySequence(setups.data(), QKeySequence::Close);
     EXPECT_TRUE(QTest::qWaitFor([&] { return setups.isNull(); }, 2000)) << "Ctrl+W left the window open";
+}
+
+// The lap times of every line of log (its label as the series' name), in lap order, as drawn.
+std::vector<QPointF> LinePoints(const QChart& chart, const QString& label)
+{
+    std::vector<QPointF> points;
+    for (QAbstractSeries* series : chart.series()) {
+        const auto* line = qobject_cast<QLineSeries*>(series);
+        if (line == nullptr || line->name() != label)
+            continue;
+        for (const QPointF& point : line->points())
+            points.push_back(point);
+    }
+    return points;
+}
+
+TEST_F(CompareWindowTest, CompareLapsDrawsOneLineALogWithGapsBestsAndTheEdge)
+{
+    // The lap listing counts from 0. The first lap of monza 3 has no time, another is short: gaps in its line.
+    Check(0);
+    Check(1);
+    Check(2);
+    QAction* compare = Command("compareLapsAction");
+    EXPECT_EQ(compare->text(), "Compare laps…");
+    compare->trigger();
+    auto* laps = window->findChild<LapCompareWindow*>();
+    ASSERT_NE(laps, nullptr);
+    EXPECT_EQ(laps->windowTitle(), "Compare laps");
+    ASSERT_NE(laps->chart(), nullptr);
+    const QString monza3 = "Monza, Ferrari 550 Maranello, 2005/01/03 14:37, monza 3.ld";
+    const QString spa = "Spa, Ferrari 550 Maranello, 2005/01/01 14:37, spa 1.ld";
+    EXPECT_EQ(LinePoints(*laps->chart(), monza3),
+              (std::vector<QPointF>{{1, 108000}, {2, 105500}, {4, 107000}}));
+    EXPECT_EQ(LinePoints(*laps->chart(), spa), (std::vector<QPointF>{{0, 139000}, {2, 138500}}));
+    int lines = 0;
+    for (QAbstractSeries* series : laps->chart()->series())
+        lines += qobject_cast<QLineSeries*>(series) != nullptr;
+    EXPECT_EQ(lines, 5) << "monza 3 in two runs, monza 2 in one, spa in two";
+
+    // A star on each log's best lap, in the log's colour.
+    std::vector<QPointF> stars;
+    for (QAbstractSeries* series : laps->chart()->series()) {
+        const auto* mark = qobject_cast<QScatterSeries*>(series);
+        if (mark != nullptr && mark->markerShape() == QScatterSeries::MarkerShapeStar)
+            stars.push_back(mark->at(0));
+    }
+    EXPECT_EQ(stars, (std::vector<QPointF>{{2, 105500}, {0, 104000}, {2, 138500}}));
+    EXPECT_NE(ComparedLogColour(0), ComparedLogColour(1));
+
+    EXPECT_EQ(laps->pointText(0, 2.2), "Lap 2: 1:45,500 — " + monza3);
+    EXPECT_EQ(laps->pointText(0, 0), "Lap 0: no time — " + monza3);
+    EXPECT_TRUE(laps->outlierTexts().isEmpty());
+
+    // The picture saves as PNG, as the other charts do.
+    const QString png = QString::fromStdString((logs.path() / "laps.png").string());
+    laps->saveImage(png);
+    EXPECT_FALSE(QImage(png).isNull());
+
+    const QPointer<LapCompareWindow> open(laps);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(laps));
+    QTest::keyClick(laps, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return open.isNull(); }, 2000)) << "Esc left the window open";
+}
+
+TEST_F(CompareWindowTest, APitLapIsDrawnAtTheEdgeWithItsTime)
+{
+    sample::SampleLog pit;
+    pit.venue = "Monza";
+    pit.date = "04/01/2005";
+    pit.laps->lapTimesMs = {165000, 104500, 105000};
+    sample::WriteLog(logs.path() / "monza 4.ld", pit);
+    Load(*window);
+    Check(0);
+    Check(1);
+    Command("compareLapsAction")->trigger();
+    auto* laps = window->findChild<LapCompareWindow*>();
+    ASSERT_NE(laps, nullptr);
+    EXPECT_EQ(laps->outlierTexts(), QStringList({"2:45,000"}));
+    EXPECT_LT(laps->comparison().axisHigh(), 120000u);
+}
+
+TEST_F(CompareWindowTest, MoreThanEightLogsAreRefusedWithAMessage)
+{
+    for (int extra = 0; extra < 7; ++extra) {
+        sample::SampleLog log;
+        log.laps->lapTimesMs = {100000 + static_cast<std::uint32_t>(extra)};
+        sample::WriteLog(logs.path() / ("extra " + std::to_string(extra) + ".ld"), log);
+    }
+    Load(*window);
+    ASSERT_EQ(List(*window)->model()->rowCount(), 10);
+    for (int row = 0; row < 9; ++row)
+        Check(row);
+    MessageBoxAnswerer answer({QMessageBox::Ok});
+    Command("compareLapsAction")->trigger();
+    ASSERT_EQ(answer.seen().size(), 1u);
+    EXPECT_EQ(answer.seen()[0].title, "Compare laps");
+    EXPECT_EQ(answer.seen()[0].text, "Compare laps draws at most 8 logs, and 9 logs are checked. Uncheck some and try again.");
+    EXPECT_EQ(window->findChild<LapCompareWindow*>(), nullptr);
 }
 
 }  // namespace

@@ -240,6 +240,16 @@ TEST_F(LogListTest, RowsFromTheFolderFollowTheFilterSteps)
     EXPECT_EQ(list.putLogs(std::move(readAgain)), std::make_pair(0, 1));
     EXPECT_EQ(Files(list), QStringList({"a.ld", "e.ld"}));
     EXPECT_EQ(followed.count(), 1);
+
+    // Undoing the step shows what it kept out: f.ld came while it held, c.ld was read again,
+    // b.ld went from the folder and d.ld was renamed meanwhile.
+    EXPECT_EQ(list.removeLogs({"b.ld"}), 0);
+    EXPECT_EQ(list.renameLogs({{"d.ld", "d2.ld"}}), 0);
+    ASSERT_TRUE(list.undoFilterStep());
+    QStringList all = Files(list);
+    all.sort();
+    EXPECT_EQ(all, QStringList({"a.ld", "c.ld", "d2.ld", "e.ld", "f.ld"}));
+    EXPECT_EQ(list.rows()[static_cast<size_t>(RowOf("c.ld"))].text(FilterColumn(VenueBox)), "Spa");
 }
 
 }  // namespace

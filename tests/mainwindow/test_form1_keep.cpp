@@ -210,5 +210,27 @@ TEST_F(KeepTest, ExportWritesTheRowsShownAsCsvAndCopyPutsThemOnTheClipboard)
     EXPECT_TRUE(lines[1].startsWith(u"with, comma.ld\tDriver\tSpa"_qs));
 }
 
+TEST_F(KeepTest, CopyTakesTheCheckedRowsElseTheSelectedOnes)
+{
+    auto window = OpenWindow();
+    Load(*window);
+    QTreeView* list = List(*window);
+    const auto copiedFiles = [&] {
+        Action(*window, "copyRowsAction")->trigger();
+        QStringList files;
+        const QStringList lines = QApplication::clipboard()->text().split(u"\r\n"_qs, Qt::SkipEmptyParts);
+        for (qsizetype line = 1; line < lines.size(); ++line)
+            files << lines[line].section(u'\t', 0, 0);
+        return files;
+    };
+    list->setCurrentIndex(list->model()->index(0, 0));
+    list->selectionModel()->select(list->model()->index(2, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(copiedFiles(), (QStringList{Column(*window, FileColumn)[0], Column(*window, FileColumn)[2]}));
+
+    list->model()->setData(list->model()->index(3, 0), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(copiedFiles(), QStringList{Column(*window, FileColumn)[3]});
+}
+
 }  // namespace
 }  // namespace lw::test

@@ -3,7 +3,7 @@
 // the next start.
 #include "test_form1_fixture.h"
 
-#include "safekeeping/journalfile.h"
+#include "mainwindow/journalfile.h"
 #include "loglist/logentry.h"
 #include "safekeeping/logtrash.h"
 

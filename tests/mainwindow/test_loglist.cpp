@@ -579,7 +579,7 @@ TEST_F(LogListTest, ContextMenuActsOnTheRowUnderThePointer)
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Captions(menu),
               QStringList({"Open in MoTeC Interpreter", "Rename", "Check", "Check selected", "Uncheck selected", "-",
-                           "Lap chart…", "Compare setups…", "-", "Show in folder",
+                           "Lap chart…", "Compare laps…", "Compare setups…", "-", "Show in folder",
                            "Copy path", "Copy rows", "-", "Copy sel. lap to…"}));
     EXPECT_EQ(list()->currentIndex().row(), 2);
     Choose(menu, QStringLiteral("Copy path"));
@@ -627,7 +627,7 @@ TEST_F(LogListTest, LogsMenuHoldsTheRowCommandsWithTheirKeys)
     EXPECT_EQ(Captions(menu), QStringList({"Load/Refresh", "Undo filter step", "Show all logs", "-", "Select All",
                                            "Unselect All", "Select empty log",
                                            "Select all but best", "-", "Sort by lap time", "Best laps…",
-                                           "Lap chart…", "Compare setups…", "-",
+                                           "Lap chart…", "Compare laps…", "Compare setups…", "-",
                                            "Open in MoTeC Interpreter", "Rename",
                                            "Delete checked logs", "Undo", "-", "Clean up…", "Copy sel. lap to…",
                                            "Export list…"}));

@@ -1,6 +1,6 @@
 #include "bestsbench.h"
 
-#include "bests/bestlaps.h"
+#include "loglist/bestlaps.h"
 #include "bests/bestlapsmodel.h"
 #include "floors.h"
 

@@ -2,6 +2,7 @@
 
 #include "charts/lapchartdata.h"
 #include "charts/lapchartwindow.h"
+#include "charts/lapcomparewindow.h"
 #include "samplelog.h"
 
 #include <QApplication>
@@ -57,6 +58,43 @@ ChartFigures MeasureLapChart(int runs)
         delete window;
     }
     return best;
+}
+
+double MeasureLapComparison(int runs)
+{
+    constexpr int Logs = 8;
+    constexpr std::uint32_t Laps = 200;
+    std::vector<ComparedLog> logs;
+    for (int log = 0; log < Logs; ++log) {
+        ComparedLog compared{QStringLiteral("Monza, Viper, 2005/03/%1 14:37, monza %1.ld").arg(log + 10), {}};
+        for (std::uint32_t lap = 0; lap < Laps; ++lap) {
+            // An out lap, a pit lap now and then, a lap without a time, and racing laps around 1:45.
+            std::uint32_t time = 104000 + (lap * 7919 + static_cast<std::uint32_t>(log) * 331) % 3000;
+            if (lap == 0 || lap % 37 == 0)
+                time = 0;
+            else if (lap % 50 == 0)
+                time = 160000;
+            compared.laps.push_back({lap, time, time > 30000 ? LapBarKind::Good : LapBarKind::Empty});
+        }
+        logs.push_back(std::move(compared));
+    }
+    double best = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        LapCompareWindow* window = nullptr;
+        best = std::min(best, Milliseconds([&] {
+            window = new LapCompareWindow(BuildLapComparison(logs));
+            window->show();
+            window->grab();
+        }));
+        delete window;
+    }
+    return best;
+}
+
+void PrintLapComparison(double open)
+{
+    std::printf("  %-22s %8d %12.2f %12s %9s  (target: at most 100 ms, 8 logs of 200 laps, after the reads)\n",
+                "Compare laps open", 8 * 200, open, "-", "-");
 }
 
 void PrintLapChart(const ChartFigures& figures)

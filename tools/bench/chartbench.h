@@ -15,4 +15,9 @@ ChartFigures MeasureLapChart(int runs);
 
 void PrintLapChart(const ChartFigures& figures);
 
+// "Compare laps…" of 8 logs of 200 laps each, after their laps are read: the comparison built, the
+// window shown and drawn once.
+double MeasureLapComparison(int runs);
+void PrintLapComparison(double open);
+
 }  // namespace lw::bench

@@ -168,6 +168,7 @@ int main(int argc, char** argv)
     }
 
     lw::bench::PrintLapChart(lw::bench::MeasureLapChart(Repeats));
+    lw::bench::PrintLapComparison(lw::bench::MeasureLapComparison(Repeats));
     std::printf("\n");
     if (argc == 1) {
         lw::bench::RunSearchBenchmarks();

@@ -1,5 +1,5 @@
 // The best lap of every venue and car, without a window.
-#include "bests/bestlaps.h"
+#include "loglist/bestlaps.h"
 
 #include "logfile/lapanalysis.h"
 #include "loglist/loglistloader.h"

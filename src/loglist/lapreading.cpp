@@ -1,4 +1,4 @@
-#include "bests/lapreading.h"
+#include "loglist/lapreading.h"
 
 #include "loglist/sidecarlaps.h"
 #include "parallel/logreads.h"

@@ -1,4 +1,4 @@
-#include "bests/bestlaps.h"
+#include "loglist/bestlaps.h"
 
 #include "loglist/filters.h"
 #include "loglist/sorttext.h"
@@ -13,7 +13,6 @@ namespace lw {
 
 namespace {
 
-constexpr int VenueBox = 1;   // the filter box of the Venue column
 
 bool Beats(const std::vector<LogEntry>& rows, std::size_t row, std::uint32_t lapMs, const BestLapGroup& group)
 {

@@ -1,4 +1,4 @@
-#include "safekeeping/journalfile.h"
+#include "mainwindow/journalfile.h"
 
 #include "common/nativepath.h"
 

@@ -1,4 +1,4 @@
-#include "safekeeping/windowjournals.h"
+#include "operations/windowjournals.h"
 
 #include "operations/hiddenjournal.h"
 
