@@ -97,11 +97,7 @@ bool LogList::undoFilterStep()
     std::vector<LogEntry> back = std::move(removedBySteps_.back());
     removedBySteps_.pop_back();
     filterSteps_.pop_back();
-    for (LogEntry& row : back)
-        row.checked = false;
-    if (!back.empty())
-        model_->insertEntries(std::move(back));
-    emit filterStepsChanged();
+    bringBackFromSteps(std::move(back));
     return true;
 }
 
@@ -114,12 +110,17 @@ bool LogList::showAllLogs()
         std::move(removed.begin(), removed.end(), std::back_inserter(back));
     removedBySteps_.clear();
     filterSteps_.clear();
-    for (LogEntry& row : back)
-        row.checked = false;
-    if (!back.empty())
-        model_->insertEntries(std::move(back));
-    emit filterStepsChanged();
+    bringBackFromSteps(std::move(back));
     return true;
+}
+
+void LogList::bringBackFromSteps(std::vector<LogEntry> rows)
+{
+    for (LogEntry& row : rows)
+        row.checked = false;
+    if (!rows.empty())
+        model_->insertEntries(std::move(rows));
+    emit filterStepsChanged();
 }
 
 int LogList::loadedCount() const

@@ -125,6 +125,8 @@ signals:
 
 private:
     void setDeleteArmed(bool armed);
+    // Rows a filter step had taken away come back unchecked, each where the sort puts it.
+    void bringBackFromSteps(std::vector<LogEntry> rows);
     // The row of each named log, -1 for a name without one.
     std::vector<int> rowsOf(const std::vector<std::filesystem::path>& names) const;
     // The logs the steps keep out are kept with the first step that leaves them out, so that
