@@ -274,29 +274,34 @@ TEST_F(SettingsStoreTest, MinimizedSaveIntoAnEmptyStoreWritesTheSevenFolderKeys)
 }
 
 // Only 1 opens the window maximised; the key belongs to the layout, which a minimised close keeps.
+// Written and read through the store alone, so that the registry holds it as the file does.
 TEST_F(SettingsStoreTest, MainMaximizedIsOneOrNormal)
 {
+    const auto stored = [] { return SettingsStore().ReadSetting(lw::SettingsSection, "MainMaximized", "none"); };
     const std::pair<const char*, bool> cases[] = {{"1", true},  {"1.0", true}, {"0", false},  {"2", false},
                                                   {"-1", false}, {"yes", false}, {"", false}, {"nan", false}};
     for (const auto& [text, maximized] : cases) {
-        freshStore();
-        writeConf(QByteArray("[Settings]\nFirstRun=1\nVersion=8\nmainmaximized=") + text + "\n");
+        {
+            SettingsStore store;
+            store.WriteSetting(lw::SettingsSection, QStringLiteral("FirstRun"), QStringLiteral("1"));
+            store.WriteSetting(lw::SettingsSection, QStringLiteral("Version"), QStringLiteral("8"));
+            store.WriteSetting(lw::SettingsSection, QStringLiteral("mainmaximized"), QString::fromUtf8(text));
+        }
         const AppSettings settings = load();
         ASSERT_TRUE(settings.layout.has_value()) << text;
         EXPECT_EQ(settings.layout->MainMaximized, maximized) << text;
     }
 
-    freshStore();
     LayoutSettings layout;
     layout.MainMaximized = true;
     save(layout, FolderSettings{}, false);
-    EXPECT_EQ(settingsSection().value("MainMaximized"), QStringLiteral("1"));
+    EXPECT_EQ(stored(), QStringLiteral("1"));
     save(LayoutSettings{}, FolderSettings{}, true);
-    EXPECT_EQ(settingsSection().value("MainMaximized"), QStringLiteral("1")) << "a minimised close keeps the layout";
+    EXPECT_EQ(stored(), QStringLiteral("1")) << "a minimised close keeps the layout";
     ASSERT_TRUE(load().layout.has_value());
     EXPECT_TRUE(load().layout->MainMaximized);
     save(LayoutSettings{}, FolderSettings{}, false);
-    EXPECT_EQ(settingsSection().value("MainMaximized"), QStringLiteral("0"));
+    EXPECT_EQ(stored(), QStringLiteral("0"));
     EXPECT_FALSE(load().layout->MainMaximized);
 }
 
