@@ -22,6 +22,14 @@ if [[ ${1:-} == --shard ]]; then
   shard=$2
   build=$3
   not_under_wine=$4
+  # The prefix's profile folders (Desktop, Documents, ...) lead into the home of the run that
+  # made the prefix, which is gone: they are led into this run's. While they lead nowhere the
+  # shell has no desktop, and without it no Recycle Bin folder.
+  for link in "$WINEPREFIX"/drive_c/users/*/*; do
+    if [[ -L $link && ! -e $link ]]; then
+      ln -sfn "$HOME" "$link"
+    fi
+  done
   drive=$(mktemp -d "$HOME/drive.XXXXXX")
   ln -sfn "$drive" "$WINEPREFIX/dosdevices/l:"
   export LAPWARDEN_TEST_DRIVE=L:
