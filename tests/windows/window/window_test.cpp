@@ -4,6 +4,7 @@
 // so they refuse to run anywhere but under Wine, in the prefix the build made for them.
 #include "../fileattributes.h"
 #include "../standinreport.h"
+#include "../underwine.h"
 #include "mainwindow/test_form1_fixture.h"
 
 #include "loglist/logentry.h"
@@ -27,14 +28,9 @@ using lw::test::Child;
 using lw::test::Form1Test;
 using lw::test::MessageBoxAnswerer;
 using lw::test::TempFolder;
+using lw::test::UnderWine;
 
 const wchar_t* const RegistryKey = L"HKEY_CURRENT_USER\\Software\\Lapwarden\\Lapwarden";
-
-bool UnderWine()
-{
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
 
 QSettings Registry()
 {
