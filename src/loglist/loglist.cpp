@@ -1,6 +1,7 @@
 #include "loglist/loglist.h"
 
 #include "loglist/filters.h"
+#include "loglist/lapcommands.h"
 #include "loglist/logsearch.h"
 #include "loglist/logtablemodel.h"
 #include "loglist/readrunner.h"
@@ -129,6 +130,16 @@ int LogList::loadedCount() const
     for (const std::vector<LogEntry>& removed : removedBySteps_)
         count += removed.size();
     return static_cast<int>(count);
+}
+
+std::vector<std::filesystem::path> LogList::loadedNames() const
+{
+    std::vector<std::filesystem::path> names = FileNamesOf(model_->rows());
+    for (const std::vector<LogEntry>& removed : removedBySteps_) {
+        for (const LogEntry& row : removed)
+            names.push_back(row.fileName);
+    }
+    return names;
 }
 
 void LogList::checkShown(bool checked)
