@@ -96,6 +96,7 @@ private:
     bool fitIntoFirstFrame();
     void setLogColumnWidth(int column, float twips);
     LayoutRect windowTwips() const;
+    QRect normalFrame() const;
     LayoutSettings currentLayout() const;
     std::filesystem::path logFolder() const;
     void takeAbsolutePaths();
@@ -209,6 +210,9 @@ private:
     // position set before then are kept for it (see fitIntoFirstFrame).
     bool awaitingFrame_ = true;
     bool fittingFrame_ = false;
+    // The stored layout said maximised: the client size that the loaded frame gave, to which the
+    // window is restored.
+    std::optional<QSize> restoredClient_;
     // The frame position that the load chose; without one the window system places the window.
     std::optional<QPoint> loadedPosition_;
     bool saved_ = false;
