@@ -200,6 +200,9 @@ private:
     QLineEdit* search_ = nullptr;
     QMenu* contextMenu_ = nullptr;
     bool FillingFilters = false;
+    // The model is inserting rows: the search layer's signal for them is not counted, the
+    // model's own comes after it with every count right.
+    bool rowsInserting_ = false;
     bool laidOut_ = false;
     // No layout was stored: the first load sizes the list's columns to what they show.
     bool columnsToContents_ = false;
