@@ -115,11 +115,16 @@ TEST_F(WindowsWindowTest, NumbersStoredAsDwordsAreRead)
         QSettings registry = Registry();
         registry.setValue(QStringLiteral("Settings/CopyLogFile"), 1);
         registry.setValue(QStringLiteral("Settings/DeletePermanently"), 1);
+        registry.setValue(QStringLiteral("Settings/FirstRun"), 1);
+        registry.setValue(QStringLiteral("Settings/Version"), 8);
+        registry.setValue(QStringLiteral("Settings/MainMaximized"), 1);
         registry.sync();
     }
     const lw::AppSettings read = lw::LoadAppSettings(lw::SettingsStore());
     EXPECT_EQ(read.folders.CopyLogFlag, 1);
     EXPECT_EQ(read.folders.DeletePermanently, 1);
+    ASSERT_TRUE(read.layout.has_value());
+    EXPECT_TRUE(read.layout->MainMaximized);
 }
 
 // The window closes into the registry: its folders, its size and the widths of its columns are
@@ -135,7 +140,7 @@ TEST_F(WindowsWindowTest, CloseStoresTheSettingsInTheRegistry)
     registry.beginGroup(QStringLiteral("Settings"));
     const QStringList stored = registry.childKeys();
     for (const char* key : {"FileName", "MotecPath", "DeletePermanently", "MainWidth", "MainHeight", "lw1c1",
-                            "lw4c1", "picSplitter"})
+                            "lw4c1", "picSplitter", "MainMaximized"})
         EXPECT_TRUE(stored.contains(QLatin1String(key))) << key << ": " << stored.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(registry.value(QStringLiteral("FileName")).toString(),
               QString::fromStdWString(logs.withSeparator().wstring()));
