@@ -25,6 +25,7 @@
 class QLineEdit;
 class QMenu;
 class QStandardItemModel;
+class QTimer;
 
 namespace lw {
 
@@ -129,6 +130,7 @@ private:
     void reportUnhidden(std::size_t count);
     void runBlocked(const std::function<void()>& work);
     void setCommandsEnabled(bool enabled);
+    void setControlsEnabled(bool enabled);
     void Settings_Click();
     void About_Click();
     void takeFoundPlaces(const GamePlaces& found);
@@ -198,6 +200,8 @@ private:
     LogStatusBar* status_ = nullptr;
     QLineEdit* search_ = nullptr;
     QMenu* contextMenu_ = nullptr;
+    // A read that lasts greys the controls out when this runs out.
+    QTimer* greyOutDelay_ = nullptr;
     bool FillingFilters = false;
     bool laidOut_ = false;
     // No layout was stored: the first load sizes the list's columns to what they show.
