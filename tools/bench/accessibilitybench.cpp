@@ -33,6 +33,8 @@ constexpr double SilenceTargetMs = 500;
 constexpr int AnswerWaitMs = 300000;
 // Time for a fresh window to meet the accessibility bus and to paint before it is timed.
 constexpr int SettleMs = 1500;
+// The screen is twice this wide (make bench's Xvfb: 2560 pixels).
+constexpr int WindowSpacing = 1280;
 
 // The longest time the event loop does not turn, seen by a timer that asks to run every
 // millisecond.
@@ -101,7 +103,9 @@ struct Load {
 // One of the two windows: a process of its own, with the bridge on or off from its start.
 class WindowProcess {
 public:
-    WindowProcess(const BenchFolder& folder, bool bridge)
+    // The window's left edge at x: the two windows stand side by side, so that neither hides
+    // the other and both paint alike.
+    WindowProcess(const BenchFolder& folder, bool bridge, int x)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -116,7 +120,8 @@ public:
         process_.setProcessEnvironment(environment);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("accessibility-window"), QString::fromStdString(folder.logFolder().string())});
+                       {QStringLiteral("accessibility-window"), QString::fromStdString(folder.logFolder().string()),
+                        QString::number(x)});
         ready_ = ReadLine(process_, AnswerWaitMs) == std::string("ready");
     }
 
@@ -207,8 +212,8 @@ void Better(Load& best, const Load& run)
 // events are those that reached the listener during the last load with the bridge.
 std::optional<Sized> MeasureSize(const BenchFolder& folder, Listener& listener, const char* how, int runs)
 {
-    WindowProcess without(folder, false);
-    WindowProcess with(folder, true);
+    WindowProcess without(folder, false, 0);
+    WindowProcess with(folder, true, WindowSpacing);
     if (!without.ready() || !with.ready())
         return std::nullopt;
     listener.events();
@@ -287,11 +292,12 @@ void RunAccessibilityBenchmarks(const std::vector<int>& sizes)
         std::printf("  The cold loads were skipped: dropping the page cache needs root.\n");
 }
 
-int RunAccessibleWindow(const char* folderPath)
+int RunAccessibleWindow(const char* folderPath, int x)
 {
     auto window = std::make_unique<Form1>();
     window->folders.filename = QString::fromLocal8Bit(folderPath);
     window->show();
+    window->move(x, 0);
     Settle(SettleMs);
     std::cout << "ready" << std::endl;
 

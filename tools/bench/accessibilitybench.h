@@ -12,9 +12,9 @@ namespace lw::bench {
 // and loads by turns in each; prints the figures beside their targets.
 void RunAccessibilityBenchmarks(const std::vector<int>& sizes);
 
-// The window process: opens the window on the folder, says "ready", then loads the folder for
+// The window process: opens the window on the folder with its left edge at x, says "ready", then loads the folder for
 // each line "load" (or, with the page cache dropped first, "cold") on its input and answers with
 // the times. Returns when its input closes.
-int RunAccessibleWindow(const char* folder);
+int RunAccessibleWindow(const char* folder, int x);
 
 }  // namespace lw::bench

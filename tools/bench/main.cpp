@@ -145,8 +145,8 @@ int main(int argc, char** argv)
     }
     // "accessibility [N...]" compares the window with and without the accessibility bridge (make
     // bench runs it on an Xvfb of its own); each window runs in an "accessibility-window" process.
-    if (argc > 2 && std::string(argv[1]) == "accessibility-window")
-        return lw::bench::RunAccessibleWindow(argv[2]);
+    if (argc > 3 && std::string(argv[1]) == "accessibility-window")
+        return lw::bench::RunAccessibleWindow(argv[2], std::stoi(argv[3]));
     if (argc > 1 && std::string(argv[1]) == "accessibility") {
         std::vector<int> counts;
         for (int i = 2; i < argc; ++i)
