@@ -160,6 +160,28 @@ TEST_F(FolderWatchTest, FollowingTurnedOnAfterAFilterStepReadsOnlyWhatCame)
     EXPECT_EQ(read, std::vector<fs::path>{"d.ld"});
 }
 
+// A burst of new logs (a copy from another machine) goes into the list a part at a time, and how
+// far it is shows until the last part is in.
+TEST_F(FolderWatchTest, ABurstOfNewLogsShowsHowFarItIs)
+{
+    Load();
+    const std::size_t burst = FolderFollower::RowsAtOnce + 50;
+    for (std::size_t k = 0; k < burst; ++k)
+        sample::WriteLog(folder / ("copied " + std::to_string(k) + ".ld"), Log("Brno", "13:00"));
+    QSignalSpy progress(&follower, &FolderFollower::readProgress);
+    QSignalSpy ended(&follower, &FolderFollower::readEnded);
+    QSignalSpy reported(&follower, &FolderFollower::reported);
+    ASSERT_TRUE(WaitFor([&] { return list.rows().size() == burst + 3 && !follower.busy(); }));
+    ASSERT_GE(progress.count(), 2);
+    const auto last = progress.count() - 1;
+    EXPECT_EQ(progress[last - 1][0].value<std::size_t>(), FolderFollower::RowsAtOnce);
+    EXPECT_EQ(progress[last][0].value<std::size_t>(), burst);
+    EXPECT_EQ(progress[last][1].value<std::size_t>(), burst);
+    EXPECT_EQ(ended.count(), 1);
+    ASSERT_EQ(reported.count(), 1);
+    EXPECT_EQ(reported[0][0].toString(), QStringLiteral("%1 new logs").arg(burst));
+}
+
 TEST_F(FolderWatchTest, ADeleteFromOutsideRemovesTheRowWithItsCheckMark)
 {
     Load();
