@@ -25,8 +25,11 @@ home_stayed_empty() {
   exit 1
 }
 
-# wineboot's status is not the prefix's (prepare-wineprefix.cmake says why): a program must run.
-"$wine" wineboot -i >"$work/output" 2>&1 || true
+if ! "$wine" wineboot -i >"$work/output" 2>&1; then
+  echo "wineboot failed in the fresh prefix:"
+  cat "$work/output"
+  exit 1
+fi
 "$wineserver" -w
 home_stayed_empty "making the prefix"
 for start in "the first" "a later"; do
