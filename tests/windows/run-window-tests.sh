@@ -5,24 +5,41 @@
 # Every program of a prefix shares its one registry, where the window keeps its settings, so each
 # prefix runs one test at a time; the tests are dealt out to a few prefixes side by side, each
 # with one Wine server (run-under-wine.sh), its own home and its drive L:, a fresh folder of the
-# run, the tests' other drive. Wine's Recycle Bin is the freedesktop trash of the Linux side: the
-# home keeps the tests' deletes, and anything else Wine writes there, out of the user's; it lies
-# beside the prefix, on the drive of the tests' logs, where the trash takes a file by renaming it.
-# The tests named in NOT_UNDER_WINE, each with its reason there, are left out.
+# run, the tests' other drive and their share \\lapwarden-share\logs. Wine's Recycle Bin is the
+# freedesktop trash of the Linux side: the home keeps the tests' deletes, and anything else Wine
+# writes there, out of the user's; it lies beside the prefix, on the drive of the tests' logs, where the trash takes a file by renaming it.
+# The tests named in NOT_UNDER_WINE, each with its reason there, are left out. LAPWARDEN_WINE_TESTS,
+# a ctest regular expression, runs only the tests it matches (a developer's quick look at a few).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 shards=3
+# A few tests chosen by name run in one prefix: ctest deals a share past the end of so short a list
+# every test again.
+[[ -n ${LAPWARDEN_WINE_TESTS:-} ]] && shards=1
 
 # One prefix's share: run-window-tests.sh --shard N WINDOWS_BUILD NOT_UNDER_WINE
 if [[ ${1:-} == --shard ]]; then
   shard=$2
   build=$3
   not_under_wine=$4
+  # The prefix's profile folders (Desktop, Documents, ...) lead into the home of the run that
+  # made the prefix, which is gone: they are led into this run's. While they lead nowhere the
+  # shell has no desktop, and without it no Recycle Bin folder.
+  for link in "$WINEPREFIX"/drive_c/users/*/*; do
+    if [[ -L $link && ! -e $link ]]; then
+      ln -sfn "$HOME" "$link"
+    fi
+  done
   drive=$(mktemp -d "$HOME/drive.XXXXXX")
   ln -sfn "$drive" "$WINEPREFIX/dosdevices/l:"
   export LAPWARDEN_TEST_DRIVE=L:
+  # The same folder as a share, \\lapwarden-share\logs: Wine finds UNC paths below dosdevices/unc.
+  mkdir -p "$WINEPREFIX/dosdevices/unc/lapwarden-share"
+  ln -sfn "$drive" "$WINEPREFIX/dosdevices/unc/lapwarden-share/logs"
+  export LAPWARDEN_TEST_SHARE='\\lapwarden-share\logs'
   excluded=$(grep -v '^#' "$not_under_wine" | awk 'NF {print $1}' | paste -sd '|')
   exec ctest --test-dir "$build" --label-regex window ${excluded:+--exclude-regex "^($excluded)\$"} \
+    ${LAPWARDEN_WINE_TESTS:+--tests-regex "$LAPWARDEN_WINE_TESTS"} \
     --tests-information "$shard,,$shards" --output-on-failure --timeout 120
 fi
 

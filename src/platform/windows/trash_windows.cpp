@@ -1,6 +1,7 @@
 // The Recycle Bin through the shell, as Explorer's own delete uses it.
 #include "platform/trash.h"
 
+#include "platform/windows/recyclebin.h"
 #include "platform/windows/win32.h"
 
 #include <shellapi.h>
@@ -9,12 +10,33 @@
 
 namespace lw::platform {
 
+namespace {
+
+// The system's own full path: it keeps a share's UNC name, which the compiler's library may take
+// for a path on the current drive.
+std::optional<Path> FullPath(const Path& file)
+{
+    const DWORD size = GetFullPathNameW(file.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return std::nullopt;
+    std::wstring full(size, L'\0');
+    const DWORD written = GetFullPathNameW(file.c_str(), size, full.data(), nullptr);
+    if (written == 0 || written >= size)
+        return std::nullopt;
+    full.resize(written);
+    return Path(full);
+}
+
+}  // namespace
+
 std::optional<TrashedFile> MoveToTrash(const Path& file)
 {
-    std::error_code error;
-    const Path original = std::filesystem::absolute(file, error).lexically_normal();
+    const std::optional<Path> full = FullPath(file);
+    if (!full)
+        return std::nullopt;
+    const Path& original = *full;
     const DWORD attributes = GetFileAttributesW(original.c_str());
-    if (error || attributes == INVALID_FILE_ATTRIBUTES ||
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
         return std::nullopt;
     // The shell takes a list of names, each ended by a NUL, the list by a second one.
@@ -32,11 +54,11 @@ std::optional<TrashedFile> MoveToTrash(const Path& file)
     return TrashedFile{original, {}, {}};
 }
 
-// The Recycle Bin keeps where its files came from to itself; giving one back goes through the
-// shell's own Restore.
-bool RestoreFromTrash(const TrashedFile&)
+// The Recycle Bin keeps where its files came from to itself: the shell finds the item by its
+// original path and gives it back as Explorer's Restore does.
+bool RestoreFromTrash(const TrashedFile& file)
 {
-    return false;
+    return RestoreRecycled(file.original) == RecycleBinRestore::Restored;
 }
 
 }  // namespace lw::platform
