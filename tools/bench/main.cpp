@@ -142,6 +142,11 @@ int main(int argc, char** argv)
         lw::bench::RunFollowBenchmarks(argc > 2 ? std::stoi(argv[2]) : 100000);
         return 0;
     }
+    // "memory" measures the memory a row alone.
+    if (argc > 1 && std::string(argv[1]) == "memory") {
+        lw::bench::RunMemoryBench(argc > 2 ? std::stoi(argv[2]) : 100000);
+        return 0;
+    }
     // Sizes may be given on the command line, for profiling one of them.
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)
