@@ -29,7 +29,7 @@ using lw::bench::PrintRow;
 using lw::bench::Repeats;
 using lw::bench::Timing;
 
-constexpr int VenueBox = 1;
+using lw::VenueBox;
 
 volatile std::uint64_t Sink = 0;
 
@@ -108,7 +108,7 @@ Figures Measure(int count)
     model.setRows(loaded);
 
     const auto names = FileNames(loaded);
-    const Timing empty = BestBeside([&] { model.setCheckMarks(lw::FindEmptyLogs(logFolder, model.rows())); },
+    const Timing empty = BestBeside([&] { lw::bench::SetEveryMark(model, lw::FindEmptyLogs(logFolder, model.rows())); },
                                     [&] { Sink = Sink + lw::bench::LapTableFloor(logFolder, names, true); });
     f.empty = empty.time;
     f.emptyFloor = empty.floor;
