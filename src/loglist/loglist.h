@@ -67,6 +67,8 @@ public:
     // The rows of the last load that are still there: those shown by the steps and those they
     // removed (the search hides, it does not remove).
     int loadedCount() const;
+    // The file names of those rows, shown or removed by a step.
+    std::vector<std::filesystem::path> loadedNames() const;
 
     // Delete is armed by a check mark; Load/Refresh and Unselect All disarm it, and after a delete
     // it is armed while a row is still checked.

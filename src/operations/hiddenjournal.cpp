@@ -1,5 +1,6 @@
 #include "operations/hiddenjournal.h"
 
+#include "operations/absolutepath.h"
 #include "operations/fileoperations.h"
 #include "platform/durablefile.h"
 #include "platform/pathbytes.h"
@@ -58,7 +59,7 @@ std::string ReadJournal(const Path& journalFile)
 bool IsExistingFolder(const Path& folder)
 {
     std::error_code error;
-    return folder.is_absolute() && std::filesystem::is_directory(folder, error);
+    return IsAbsolutePath(folder) && std::filesystem::is_directory(folder, error);
 }
 
 }  // namespace
