@@ -9,6 +9,7 @@
 #include "loglist/loglist.h"
 #include "loglist/logsearch.h"
 #include "loglist/logtablemodel.h"
+#include "loglist/panerows.h"
 #include "mainwindow/logstatusbar.h"
 #include "common/nativepath.h"
 #include "settings/settingsstore.h"
@@ -78,7 +79,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
     lapTimes_ = PaneModel(controls_.ListView4);
 
     layout_ = new WindowLayout({this, controls_.ListView1, controls_.ListView2, controls_.ListView3,
-                                controls_.ListView4, controls_.sposta, controls_.picSplitter},
+                                controls_.ListView4, controls_.sposta, controls_.picSplitter, LogInfoRowCount},
                                this);
     setOuterSize(DesignedWindowWidth, DesignedWindowHeight);
     layout_->setGeometry(DesignedGeometry());
