@@ -26,11 +26,15 @@
 #include <QScreen>
 #include <QScopedValueRollback>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QTreeView>
 
 namespace lw {
 
 namespace {
+
+// As long as a read's progress takes to appear in the status bar.
+constexpr int GreyOutDelayMs = 250;
 
 // A pane's header is the name assistive tools announce it by.
 QStandardItemModel* PaneModel(QTreeView* pane)
@@ -73,6 +77,10 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
     controls_.ListView1->setModel(shown_);
     LayOutRowsAtOnce(*controls_.ListView1);
     reads_ = new BackgroundRead(*this, *list_->reads());
+    greyOutDelay_ = new QTimer(this);
+    greyOutDelay_->setSingleShot(true);
+    greyOutDelay_->setInterval(GreyOutDelayMs);
+    connect(greyOutDelay_, &QTimer::timeout, this, [this] { setControlsEnabled(false); });
     follower_ = new FolderFollower(*list_, this);
     logInfo_ = PaneModel(controls_.ListView2);
     setup_ = PaneModel(controls_.ListView3);
