@@ -18,6 +18,8 @@ namespace lw {
 // StillTime (a log shorter than its header for LongStillTime, since a writer may have stopped
 // for a moment between the name and the header), so that nothing is ever read half-written.
 // Attributes are not compared: hiding and showing a log changes neither size nor time.
+// A log's stamp includes its .ldx sidecar's (WithSidecarStamps): a sidecar that arrives, changes or
+// goes makes its log a changed log, read again with the laps the sidecar gives.
 class FolderListing {
 public:
     using Clock = std::chrono::steady_clock;
@@ -38,6 +40,16 @@ public:
     bool settling() const { return !settling_.empty(); }
     std::vector<std::filesystem::path> settlingNames() const;
     std::size_t size() const { return known_.size() + listedNames_.size(); }
+
+    // The stamp of a log whose sidecar has the stamp given: it differs from the log's own, and
+    // from that with any other sidecar, in its time of the last write (the size stays the log's,
+    // which tells a log shorter than its header).
+    static platform::FileStamp WithSidecar(platform::FileStamp log, const std::optional<platform::FileStamp>& sidecar);
+    // Each listed log's stamp with its sidecar's, from one more listing of folder (its sidecars
+    // alone are looked at).
+    static void WithSidecarStamps(const std::filesystem::path& folder, std::vector<platform::ListedFile>& listing);
+    // One log's stamp with its sidecar's, nullopt when the log is gone.
+    static std::optional<platform::FileStamp> StampWithSidecar(const std::filesystem::path& logPath);
 
 private:
     struct KnownLog {

@@ -148,6 +148,7 @@ void FolderWatch::startLook()
         const auto now = FolderListing::Clock::now();
         if (whole) {
             auto files = platform::ListLogFiles(folder);
+            FolderListing::WithSidecarStamps(folder, files);
             // An empty listing of a folder that went away meanwhile is no removal of its logs.
             look->folderThere = IsFolder(folder);
             if (look->folderThere)
@@ -155,7 +156,7 @@ void FolderWatch::startLook()
         } else {
             std::vector<std::pair<std::filesystem::path, std::optional<platform::FileStamp>>> stamps;
             for (auto& name : listing->settlingNames())
-                stamps.emplace_back(name, platform::StampOf(operations::LogPath(folder, name)));
+                stamps.emplace_back(name, FolderListing::StampWithSidecar(operations::LogPath(folder, name)));
             look->changes = listing->takeStamps(stamps, now);
         }
         look->settling = listing->settling();
