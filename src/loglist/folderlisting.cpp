@@ -77,13 +77,23 @@ std::optional<platform::FileStamp> FolderListing::StampWithSidecar(const std::fi
     return WithSidecar(*log, sidecar.empty() ? std::nullopt : platform::StampOf(sidecar));
 }
 
-void FolderListing::reset(const std::vector<std::filesystem::path>& names)
+void FolderListing::reset(std::vector<std::filesystem::path> names)
 {
     known_.clear();
     settling_.clear();
-    known_.reserve(names.size());
-    for (const auto& name : names)
-        known_.push_back({name, {}, false});
+    listedNames_ = std::move(names);
+}
+
+// The sort of a long list's names takes tens of milliseconds: it is made by the first look,
+// which runs off the window's thread, rather than as the load hands its rows over.
+void FolderListing::knowListedNames()
+{
+    if (listedNames_.empty())
+        return;
+    known_.reserve(known_.size() + listedNames_.size());
+    for (auto& name : listedNames_)
+        known_.push_back({std::move(name), {}, false});
+    std::vector<std::filesystem::path>().swap(listedNames_);
     std::sort(known_.begin(), known_.end(),
               [](const KnownLog& a, const KnownLog& b) { return a.name.native() < b.name.native(); });
 }
@@ -117,6 +127,7 @@ bool FolderListing::settled(const std::filesystem::path& name, const platform::F
 
 FolderChanges FolderListing::take(std::vector<platform::ListedFile> listing, Clock::time_point now)
 {
+    knowListedNames();
     std::sort(listing.begin(), listing.end(), ByNativeName);
     FolderChanges changes;
     std::map<NativeName, platform::FileStamp> stamps;   // the known logs' stamps from now on
@@ -192,6 +203,7 @@ FolderChanges FolderListing::takeStamps(
     const std::vector<std::pair<std::filesystem::path, std::optional<platform::FileStamp>>>& stamps,
     Clock::time_point now)
 {
+    knowListedNames();
     FolderChanges changes;
     std::map<NativeName, platform::FileStamp> settledStamps;
     for (const auto& [name, stamp] : stamps) {

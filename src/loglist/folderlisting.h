@@ -27,8 +27,9 @@ public:
     static constexpr std::chrono::milliseconds LongStillTime{5000};
 
     // The logs a load listed, their stamps not yet known: the first look takes their stamps
-    // without reporting them, and reports every other log it finds as new.
-    void reset(const std::vector<std::filesystem::path>& names);
+    // without reporting them, and reports every other log it finds as new. The names are only
+    // kept here; the first look puts them in order, off the window's thread.
+    void reset(std::vector<std::filesystem::path> names);
     // A whole listing of the folder (platform::ListLogFiles), taken at now.
     FolderChanges take(std::vector<platform::ListedFile> listing, Clock::time_point now);
     // A look at the logs still being written alone: each one's stamp now, nullopt when it is gone.
@@ -38,7 +39,7 @@ public:
     // Whether some log is still being written and has to be looked at again.
     bool settling() const { return !settling_.empty(); }
     std::vector<std::filesystem::path> settlingNames() const;
-    std::size_t size() const { return known_.size(); }
+    std::size_t size() const { return known_.size() + listedNames_.size(); }
 
     // The stamp of a log whose sidecar has the stamp given: it differs from the log's own, and
     // from that with any other sidecar, in its time of the last write (the size stays the log's,
@@ -69,8 +70,10 @@ private:
     void findRenames(FolderChanges& changes, std::vector<const platform::ListedFile*>& appeared,
                      std::vector<std::size_t>& vanished) const;
     void update(const FolderChanges& changes, const std::map<NativeName, platform::FileStamp>& stamps);
+    void knowListedNames();
 
     std::vector<KnownLog> known_;   // by native name
+    std::vector<std::filesystem::path> listedNames_;   // given by reset, not yet in known_
     std::map<NativeName, SettlingLog> settling_;
 };
 

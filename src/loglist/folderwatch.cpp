@@ -53,7 +53,7 @@ FolderWatch::~FolderWatch()
     look_.waitForFinished();
 }
 
-void FolderWatch::follow(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& names)
+void FolderWatch::follow(const std::filesystem::path& folder, std::vector<std::filesystem::path> names)
 {
     stop();
     // A folder that cannot be watched is said once, not at every Load/Refresh.
@@ -61,7 +61,7 @@ void FolderWatch::follow(const std::filesystem::path& folder, const std::vector<
         unavailableSaid_ = false;
     folder_ = folder;
     listing_ = std::make_shared<FolderListing>();
-    listing_->reset(names);
+    listing_->reset(std::move(names));
     following_ = true;
     // The first look takes the stamps of the listed logs and finds what came since the load listed them.
     notifiedSinceLook_ = true;

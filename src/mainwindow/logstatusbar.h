@@ -13,7 +13,7 @@ class ElidedLabel;
 
 // The window's status bar: the counts of the log list on its left, then what is to be said of
 // the folder or of a command that runs, and the folder listed on its right. Progress and
-// messages of longer commands join them on the same bar (bar()).
+// messages of longer commands join them on the window's status bar.
 class LogStatusBar : public QObject {
     Q_OBJECT
 public:
@@ -28,10 +28,6 @@ public:
     void setFolderNote(const QString& note);
     // Said while a command runs, in place of the folder's note; empty when it ends.
     void setNotice(const QString& notice);
-
-    QStatusBar* bar() const { return bar_; }
-    QString countsText() const;
-    QString noticeText() const;
 
 private:
     void showNotice();

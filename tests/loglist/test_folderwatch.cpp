@@ -35,7 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int VenueBox = 1;
 // Long enough for the quiet time, the stillness of a new log and its read on a loaded machine.
 constexpr int ArrivalTimeout = 15000;
 
