@@ -21,6 +21,7 @@ LogStatusBar::LogStatusBar(QMainWindow& window) : QObject(&window), bar_(window.
     folder_ = new ElidedLabel(bar_);
     folder_->setObjectName(QStringLiteral("folderLabel"));
     bar_->addPermanentWidget(folder_, 1);
+    connect(bar_, &QStatusBar::messageChanged, this, &LogStatusBar::makeRoomForMessage);
     setCounts(0, 0, 0);
 }
 
@@ -48,6 +49,13 @@ void LogStatusBar::setNotice(const QString& notice)
     showNotice();
     // The window may be waiting for another program: the bar paints before the wait begins.
     notice_->repaint();
+}
+
+// A message hides the counts and the notice and is painted left of the folder, which stretches
+// over the room they leave: while one shows, the folder keeps at most two fifths of the bar.
+void LogStatusBar::makeRoomForMessage(const QString& message)
+{
+    folder_->setMaximumWidth(message.isEmpty() ? QWIDGETSIZE_MAX : bar_->width() * 2 / 5);
 }
 
 void LogStatusBar::showNotice()

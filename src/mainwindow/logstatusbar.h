@@ -30,6 +30,7 @@ public:
     void setNotice(const QString& notice);
 
 private:
+    void makeRoomForMessage(const QString& message);
     void showNotice();
 
     QStatusBar* bar_;

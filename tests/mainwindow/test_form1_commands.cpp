@@ -6,7 +6,9 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTest>
 
 #include <algorithm>
@@ -311,6 +313,29 @@ TEST_F(CommandTest, TheStatusBarNamesTheFolderAndSaysWhenItHoldsNoLog)
     window->folders.filename = folder;
     Load(*window);
     EXPECT_EQ(notice->text(), "");
+}
+
+// A message the bar shows for a while (what the folder watch brought, how far a read is) is painted
+// where the counts were; the folder's label, which stretches, must leave it that room.
+TEST_F(CommandTest, TheStatusBarsMessagesAreNotCoveredByTheFolder)
+{
+    WriteFolder();
+    auto window = OpenWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    Load(*window);
+    auto* folderLabel = Child<QLabel>(*window, "folderLabel");
+    const QString message = "The log folder is gone; the list stays as it is until the folder is back";
+    window->statusBar()->showMessage(message);
+    QTRY_VERIFY(!Child<QLabel>(*window, "countsLabel")->isVisible());
+    window->statusBar()->layout()->activate();
+    EXPECT_GE(folderLabel->geometry().left(), window->statusBar()->fontMetrics().horizontalAdvance(message) / 2)
+        << "the folder covers the message from x " << folderLabel->geometry().left();
+
+    window->statusBar()->clearMessage();
+    window->statusBar()->layout()->activate();
+    EXPECT_TRUE(Child<QLabel>(*window, "countsLabel")->isVisible());
+    EXPECT_EQ(folderLabel->maximumWidth(), QWIDGETSIZE_MAX);
 }
 
 class RenameTest : public CommandTest {
