@@ -1,6 +1,7 @@
 #pragma once
 
 #include "loglist/filterstep.h"
+#include "loglist/laptimerange.h"
 #include "loglist/logentry.h"
 #include "safekeeping/logtrash.h"
 
@@ -58,7 +59,12 @@ public:
     QStringList filterEntries(int box) const;
     // Keeps the rows whose key in box `box` is key and records the step. An empty key, or a box
     // that a step holds already, changes nothing; returns whether the step was applied.
+    // The lap-time range (box LapTimeRangeStep, key LapTimeRangeKey) keeps the rows whose best
+    // lap lies in it; it needs the Best lap column read (fillBestLaps), and a second range
+    // narrows within the first.
     bool applyFilterStep(int box, const QString& key);
+    // The range that the lap-time range steps hold together; none without such a step.
+    std::optional<LapTimeRange> lapTimeRange() const;
     // Takes the last filter step back: its box opens again and the rows it removed come back,
     // from memory, unchecked, into their places in the sort. False when there was no step.
     bool undoFilterStep();
@@ -92,8 +98,12 @@ public:
 
     // Whether the Best lap column was read since the last Load/Refresh.
     bool bestLapsFilled() const { return bestLapsFilled_; }
-    // Takes the rows' Best lap texts; chooseOrder sets the sort column while sorting is off, and
-    // the rows are sorted once after it.
+    // The files of every row of the last load that is still there: the rows, then those that
+    // the filter steps took away, step by step. Their best laps are read once for all of them,
+    // so that a row an undone step brings back has its best lap as well.
+    std::vector<std::filesystem::path> loadedFileNames() const;
+    // Takes the Best lap texts of loadedFileNames(), in its order; chooseOrder sets the sort
+    // column while sorting is off, and the rows are sorted once after it.
     void fillBestLaps(const std::vector<QString>& texts, const std::function<void()>& chooseOrder);
 
     // What a look at the folder found, applied to the rows; each returns how many rows it changed.

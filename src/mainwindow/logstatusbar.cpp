@@ -15,6 +15,10 @@ LogStatusBar::LogStatusBar(QMainWindow& window) : QObject(&window), bar_(window.
     counts_ = new QLabel(bar_);
     counts_->setObjectName(QStringLiteral("countsLabel"));
     bar_->addWidget(counts_);
+    lapTimeRange_ = new QLabel(bar_);
+    lapTimeRange_->setObjectName(QStringLiteral("lapTimeRangeLabel"));
+    bar_->addWidget(lapTimeRange_);
+    lapTimeRange_->hide();
     notice_ = new QLabel(bar_);
     notice_->setObjectName(QStringLiteral("noticeLabel"));
     bar_->addWidget(notice_, 1);
@@ -50,6 +54,13 @@ void LogStatusBar::setNotice(const QString& notice)
     notice_->repaint();
 }
 
+void LogStatusBar::setLapTimeRange(const QString& range)
+{
+    lapTimeRange_->setText(range);
+    lapTimeRange_->setAccessibleName(range);
+    lapTimeRange_->setVisible(!range.isEmpty());
+}
+
 void LogStatusBar::showNotice()
 {
     notice_->setText(runningNotice_.isEmpty() ? folderNote_ : runningNotice_);
@@ -58,6 +69,11 @@ void LogStatusBar::showNotice()
 QString LogStatusBar::countsText() const
 {
     return counts_->text();
+}
+
+QString LogStatusBar::lapTimeRangeText() const
+{
+    return lapTimeRange_->text();
 }
 
 QString LogStatusBar::noticeText() const

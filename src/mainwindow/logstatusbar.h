@@ -28,16 +28,21 @@ public:
     void setFolderNote(const QString& note);
     // Said while a command runs, in place of the folder's note; empty when it ends.
     void setNotice(const QString& notice);
+    // The range of best laps that a filter step keeps, beside the counts (no box shows it);
+    // empty hides it.
+    void setLapTimeRange(const QString& range);
 
     QStatusBar* bar() const { return bar_; }
     QString countsText() const;
     QString noticeText() const;
+    QString lapTimeRangeText() const;
 
 private:
     void showNotice();
 
     QStatusBar* bar_;
     QLabel* counts_;
+    QLabel* lapTimeRange_;
     QLabel* notice_;
     ElidedLabel* folder_;
     QString folderNote_;
