@@ -4,7 +4,7 @@ BUILD_DIR := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: run test bench build deps install package
+.PHONY: run test bench build deps install package package-windows
 
 deps:
 	@scripts/install-deps
@@ -35,3 +35,7 @@ install: build
 # build/lapwarden_<version>_amd64.deb
 package: build
 	cmake --build $(BUILD_DIR) --target package
+
+# build/lapwarden-<version>-windows-x64.zip: the program for Windows with the DLLs it needs
+package-windows: build
+	cmake --build $(BUILD_DIR) --target package-windows

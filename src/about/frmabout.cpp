@@ -93,6 +93,11 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner, DialogFlags)
                                           "it at your own risk: its authors bear no responsibility for any damage "
                                           "to you, your equipment or your data. Try it and send us your opinion.")),
                  240, 2400, 3870, 2265);
+    // Qt Charts, which the program links, is under the GPL 3, and so is the program.
+    auto* lblLicence = MakeLabel(this, QStringLiteral("lblLicence"),
+                                 QStringLiteral("Free software, licence GPL-3.0-or-later"));
+    PlaceInTwips(lblLicence, 240, 4380, 3870, 285);
+    FitLine(lblLicence);
 
     auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

@@ -27,6 +27,7 @@ TEST(frmAboutTest, ShowsTitleVersionAndCredits)
     EXPECT_EQ(LabelText(dialog, "lblVersion"), QStringLiteral("Version 0.2.5  BETA"));
     EXPECT_FALSE(LabelText(dialog, "lblDescription").isEmpty());
     EXPECT_TRUE(LabelText(dialog, "lblDisclaimer").contains(QLatin1Char('@')));
+    EXPECT_TRUE(LabelText(dialog, "lblLicence").contains(QStringLiteral("GPL-3.0-or-later")));
     const auto* icon = dialog.findChild<QLabel*>(QStringLiteral("picIcon"));
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(icon->pixmap().isNull());

@@ -23,7 +23,7 @@ fi
 id=org.lapwarden.Lapwarden
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 expected=(./usr/bin/lapwarden ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml
-          ./usr/share/icons/hicolor/scalable/apps/$id.svg)
+          ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/doc/lapwarden/copyright)
 for size in 16 24 32 48 64 128 256; do
   expected+=(./usr/share/icons/hicolor/${size}x${size}/apps/$id.png)
 done
@@ -47,6 +47,8 @@ for package in "${qt_packages[@]}"; do
 done
 
 dpkg-deb -x "$deb" "$work/root"
+grep -qx 'License: GPL-3.0-or-later' "$work/root/usr/share/doc/lapwarden/copyright" ||
+  fail "the package's copyright file does not name the licence GPL-3.0-or-later"
 printed=$("$work/root/usr/bin/lapwarden" --version)
 [[ $printed == "Lapwarden $version" ]] || fail "the packaged program prints '$printed'"
 

@@ -23,6 +23,8 @@ done
 grep -qx 'Exec=lapwarden %f' "$entry" || fail "the desktop entry does not start 'lapwarden %f'"
 grep -qx "Icon=$id" "$entry" || fail "the desktop entry does not name the icon $id"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the AppStream data does not name the release $version"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+  fail "the AppStream data does not name the licence GPL-3.0-or-later"
 
 # desktop-file-validate exits 0 on warnings: any line it prints counts.
 if ! report=$(desktop-file-validate "$entry" 2>&1) || [[ -n $report ]]; then

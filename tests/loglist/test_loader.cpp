@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 namespace lw {
 namespace {
@@ -153,7 +152,10 @@ TEST_F(LoaderTest, MakesHiddenAndReadOnlyLogsNormal)
     const auto readOnly = write("readonly.ld", SampleLog{});
     if (!platform::SetHidden(hidden))
         LW_CANNOT_TEST_HIDING("this file system keeps no user attributes");
-    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+    namespace fs = std::filesystem;
+    // Read-only as each system keeps it: no write permission here, the attribute on Windows.
+    fs::permissions(readOnly, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
 
     const auto rows = load();
     ASSERT_EQ(rows.size(), 2u);
@@ -168,7 +170,7 @@ TEST_F(LoaderTest, GivesNoRowsForAnEmptyMissingOrUnusableFolder)
     EXPECT_TRUE(LoadLogEntries({}).empty());
     EXPECT_TRUE(LoadLogEntries(folder.path() / "missing/").empty());
     const auto file = write("a.ld", SampleLog{});
-    EXPECT_TRUE(LoadLogEntries(file.native() + "/").empty());
+    EXPECT_TRUE(LoadLogEntries(file.string() + "/").empty());
     EXPECT_TRUE(load().size() == 1u);
 }
 

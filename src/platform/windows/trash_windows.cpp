@@ -1,6 +1,7 @@
 // The Recycle Bin through the shell, as Explorer's own delete uses it.
 #include "platform/trash.h"
 
+#include "platform/windows/recyclebin.h"
 #include "platform/windows/win32.h"
 
 #include <shellapi.h>
@@ -32,11 +33,11 @@ std::optional<TrashedFile> MoveToTrash(const Path& file)
     return TrashedFile{original, {}, {}};
 }
 
-// The Recycle Bin keeps where its files came from to itself; giving one back goes through the
-// shell's own Restore.
-bool RestoreFromTrash(const TrashedFile&)
+// The Recycle Bin keeps where its files came from to itself: the shell finds the item by its
+// original path and gives it back as Explorer's Restore does.
+bool RestoreFromTrash(const TrashedFile& file)
 {
-    return false;
+    return RestoreRecycled(file.original) == RecycleBinRestore::Restored;
 }
 
 }  // namespace lw::platform
