@@ -65,6 +65,9 @@ LapTimeRangeDialog::LapTimeRangeDialog(const std::optional<LapTimeRange>& held, 
     layout->addLayout(fields);
     layout->addWidget(buttons);
     setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 52);
+    // A held range is offered to be narrowed: what is typed replaces its first time.
+    from_->setFocus();
+    from_->selectAll();
 }
 
 void LapTimeRangeDialog::accept()

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,6 +79,32 @@ inline void WriteSample(const TempFolder& folder, const std::string& name, const
     log.date = date;
     log.venue = venue;
     sample::WriteLog(folder.path() / name, log);
+}
+
+// A log of a season as the sample writer writes it: file, venue, date, lap times, setup text.
+struct SeasonLog {
+    const char* file;
+    const char* venue;
+    const char* date;
+    std::vector<std::uint32_t> lapTimesMs;
+    const char* setupText = nullptr;   // the writer's own setup when none
+    bool lapBlock = true;
+};
+
+inline void WriteSeason(const TempFolder& folder, const std::vector<SeasonLog>& season)
+{
+    for (const SeasonLog& log : season) {
+        sample::SampleLog sample;
+        sample.venue = log.venue;
+        sample.date = log.date;
+        if (log.setupText != nullptr)
+            sample.setupText = log.setupText;
+        if (log.lapBlock)
+            sample.laps->lapTimesMs = log.lapTimesMs;
+        else
+            sample.laps.reset();
+        sample::WriteLog(folder.path() / log.file, sample);
+    }
 }
 
 template <typename T = QWidget>

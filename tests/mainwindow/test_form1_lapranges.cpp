@@ -15,17 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Log {
-    const char* file;
-    const char* venue;
-    const char* date;
-    std::vector<std::uint32_t> lapTimesMs;
-    bool lapBlock = true;
-};
-
 // Best laps 1:45,500, 1:44,000, 2:18,500 and none; listed newest first, in this order.
-const std::vector<Log> Season = {
-    {"no laps.ld", "Monza", "04/01/2005", {}, false},
+const std::vector<SeasonLog> Season = {
+    {"no laps.ld", "Monza", "04/01/2005", {}, nullptr, false},
     {"monza 3.ld", "Monza", "03/01/2005", {0, 108000, 105500, 20000, 107000}},
     {"monza 2.ld", "Monza", "02/01/2005", {104000, 106000}},
     {"spa 1.ld", "Spa", "01/01/2005", {139000, 0, 138500}},
@@ -36,16 +28,7 @@ protected:
     void SetUp() override
     {
         Form1Test::SetUp();
-        for (const Log& log : Season) {
-            sample::SampleLog sample;
-            sample.venue = log.venue;
-            sample.date = log.date;
-            if (log.lapBlock)
-                sample.laps->lapTimesMs = log.lapTimesMs;
-            else
-                sample.laps.reset();
-            sample::WriteLog(logs.path() / log.file, sample);
-        }
+        WriteSeason(logs, Season);
         window = OpenWindow();
         Load(*window);
         ASSERT_EQ(Files(), QStringList({"no laps.ld", "monza 3.ld", "monza 2.ld", "spa 1.ld"}));
