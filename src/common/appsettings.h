@@ -32,6 +32,9 @@ struct LayoutSettings {
     float lw2c1 = 1015;
     float lw3c1 = 1015;
     float lw4c1 = 1015;
+    // MainMaximized: the window was closed maximised. MainLeft to MainHeight and the extents hold
+    // its normal frame all the same, the one it takes when it is restored.
+    bool MainMaximized = false;
 };
 
 // The values that live in the main window between load and close.
@@ -45,7 +48,7 @@ struct FolderSettings {
     qint16 FollowLogFolder = 1;     // FollowLogFolder: 0 lists the folder on Load/Refresh alone
 };
 
-// All 35 keys. layout is set only when the stored FirstRun is 1 and Version is 8.
+// All 36 keys. layout is set only when the stored FirstRun is 1 and Version is 8.
 struct AppSettings {
     std::optional<LayoutSettings> layout;
     FolderSettings folders;

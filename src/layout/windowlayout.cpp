@@ -150,6 +150,11 @@ void WindowLayout::recordWindowSize()
     frame_ = frameTwips();
 }
 
+void WindowLayout::recordFrame()
+{
+    frame_ = frameTwips();
+}
+
 void WindowLayout::LayoutWindow()
 {
     // The nested call from the resize below returns at once; this pass goes on with the size
@@ -173,12 +178,27 @@ void WindowLayout::LayoutWindow()
 // in what is left, as in a window that much shorter.
 QSizeF WindowLayout::outerSizeTwips() const
 {
+    return laidOutSizeTwips(controls_.window->frameGeometry().size());
+}
+
+QSizeF WindowLayout::laidOutSizeTwips(QSize outer) const
+{
     const QWidget* window = controls_.window;
-    QSize outer = window->frameGeometry().size();
     const auto* bar = window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
     if (bar && !bar->isHidden())
         outer.rheight() -= bar->sizeHint().height();
     return {PixelsToTwips(outer.width(), window), PixelsToTwips(outer.height(), window)};
+}
+
+LayoutGeometry WindowLayout::geometryAtOuterSize(const QSize& outerPixels) const
+{
+    LayoutGeometry geometry = geometry_;
+    LayoutState state = state_;
+    const QSizeF outer = laidOutSizeTwips(outerPixels);
+    geometry.windowWidth = static_cast<float>(outer.width());
+    geometry.windowHeight = static_cast<float>(outer.height());
+    LayoutPass(geometry, state);
+    return geometry;
 }
 
 QSizeF WindowLayout::frameTwips() const

@@ -68,16 +68,24 @@ public:
 
     // PrevWidth and PrevHeight from the window's present outer size.
     void recordWindowSize();
+    // The frame around the client area as it is now, as no change of the window's size.
+    void recordFrame();
     void setSplitterDragging(bool dragging) { state_.SplitterDragging = dragging; }
     const LayoutState& state() const { return state_; }
 
     void LayoutWindow();
+
+    // The geometry that the pass gives the controls when the window's outer size becomes
+    // outerPixels, as a resize from the present size does; nothing is placed. A window closed
+    // maximised stores what its normal frame will show.
+    LayoutGeometry geometryAtOuterSize(const QSize& outerPixels) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QSizeF outerSizeTwips() const;
+    QSizeF laidOutSizeTwips(QSize outerPixels) const;
     QSizeF frameTwips() const;
     void allowForFrameChange();
     void enforceMinimumSize();

@@ -93,7 +93,8 @@ void FolderFollower::followListed()
     stop();
     if (!enabled_ || list_.listedFolder().empty())
         return;
-    watch_->follow(list_.listedFolder(), FileNamesOf(list_.rows()));
+    // The logs that the filter steps removed are listed too: they are no new logs.
+    watch_->follow(list_.listedFolder(), list_.loadedNames());
 }
 
 void FolderFollower::stop()

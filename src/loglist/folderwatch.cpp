@@ -33,7 +33,11 @@ struct FolderWatch::Look {
 };
 
 FolderWatch::FolderWatch(QObject* parent)
-    : QObject(parent), watcher_(new QFileSystemWatcher(this)), quiet_(new QTimer(this)), presenceCheck_(new QTimer(this))
+    : QObject(parent),
+      watcher_(new QFileSystemWatcher(this)),
+      watchRequest_([](QFileSystemWatcher& watcher, const QString& folder) { return watcher.addPath(folder); }),
+      quiet_(new QTimer(this)),
+      presenceCheck_(new QTimer(this))
 {
     quiet_->setSingleShot(true);
     quiet_->setInterval(QuietTime);
@@ -86,7 +90,7 @@ void FolderWatch::stop()
 
 bool FolderWatch::watchFolder()
 {
-    if (watcher_->addPath(FromNativePath(folder_)))
+    if (watchRequest_(*watcher_, FromNativePath(folder_)))
         return true;
     following_ = false;
     presenceCheck_->stop();

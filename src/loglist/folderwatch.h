@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,8 +33,16 @@ public:
     // and one that went away notifies nothing when it returns.
     static constexpr std::chrono::milliseconds PresenceCheckTime{1000};
 
+    // Asks the system to watch a folder through the watcher; false when the system refuses
+    // (too many watches, a file system without notifications).
+    using WatchRequest = std::function<bool(QFileSystemWatcher& watcher, const QString& folder)>;
+
     explicit FolderWatch(QObject* parent = nullptr);
     ~FolderWatch() override;
+
+    // The request made of the system from now on; by default the watcher's addPath. Tests give
+    // one that refuses, as a system may.
+    void setWatchRequest(WatchRequest request) { watchRequest_ = std::move(request); }
 
     // Follows folder from now on, whose logs names were listed (by a load); any other log found
     // there is new. A look of the folder followed before is forgotten.
@@ -71,6 +80,7 @@ private:
     bool watchFolder();
 
     QFileSystemWatcher* watcher_;
+    WatchRequest watchRequest_;
     QTimer* quiet_;
     QTimer* presenceCheck_;
     QFutureWatcher<std::shared_ptr<Look>> look_;

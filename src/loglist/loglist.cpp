@@ -1,6 +1,7 @@
 #include "loglist/loglist.h"
 
 #include "loglist/filters.h"
+#include "loglist/lapcommands.h"
 #include "loglist/laptimerange.h"
 #include "loglist/logsearch.h"
 #include "loglist/logtablemodel.h"
@@ -140,25 +141,22 @@ std::optional<LapTimeRange> LogList::lapTimeRange() const
     return held;
 }
 
-std::vector<std::filesystem::path> LogList::loadedFileNames() const
-{
-    std::vector<std::filesystem::path> names;
-    names.reserve(static_cast<std::size_t>(loadedCount()));
-    for (const LogEntry& row : model_->rows())
-        names.push_back(row.fileName);
-    for (const std::vector<LogEntry>& removed : removedBySteps_) {
-        for (const LogEntry& row : removed)
-            names.push_back(row.fileName);
-    }
-    return names;
-}
-
 int LogList::loadedCount() const
 {
     size_t count = model_->rows().size();
     for (const std::vector<LogEntry>& removed : removedBySteps_)
         count += removed.size();
     return static_cast<int>(count);
+}
+
+std::vector<std::filesystem::path> LogList::loadedNames() const
+{
+    std::vector<std::filesystem::path> names = FileNamesOf(model_->rows());
+    for (const std::vector<LogEntry>& removed : removedBySteps_) {
+        for (const LogEntry& row : removed)
+            names.push_back(row.fileName);
+    }
+    return names;
 }
 
 void LogList::checkShown(bool checked)
@@ -228,7 +226,8 @@ std::vector<int> LogList::rowsOf(const std::vector<std::filesystem::path>& names
 {
     const auto& entries = rows();
     std::vector<int> found(names.size(), -1);
-    // A few names are looked for row by row; many through one index of every row's name.
+    // A few names are compared with every row's; many are put in an index of their own, and
+    // every row's name is looked up in it once.
     constexpr std::size_t FewNames = 8;
     if (names.size() <= FewNames) {
         for (std::size_t k = 0; k < names.size(); ++k) {
@@ -241,14 +240,27 @@ std::vector<int> LogList::rowsOf(const std::vector<std::filesystem::path>& names
         return found;
     }
     using NameView = std::basic_string_view<std::filesystem::path::value_type>;
-    std::unordered_map<NameView, int> rowOfName;
-    rowOfName.reserve(entries.size());
-    for (std::size_t row = 0; row < entries.size(); ++row)
-        rowOfName.emplace(entries[row].fileName.native(), static_cast<int>(row));
+    std::unordered_map<NameView, std::size_t> looked;
+    looked.reserve(names.size());
+    std::size_t longest = 0;
     for (std::size_t k = 0; k < names.size(); ++k) {
-        if (const auto row = rowOfName.find(names[k].native()); row != rowOfName.end())
-            found[k] = row->second;
+        looked.emplace(names[k].native(), k);
+        longest = std::max(longest, names[k].native().size());
     }
+    // Most rows' names differ in length from every name looked for, and are passed by that alone.
+    std::vector<bool> lengths(longest + 1, false);
+    for (const auto& name : names)
+        lengths[name.native().size()] = true;
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        const auto& name = entries[row].fileName.native();
+        if (name.size() > longest || !lengths[name.size()])
+            continue;
+        if (const auto k = looked.find(name); k != looked.end() && found[k->second] < 0)
+            found[k->second] = static_cast<int>(row);
+    }
+    // A name given twice is found for both.
+    for (std::size_t k = 0; k < names.size(); ++k)
+        found[k] = found[looked.at(names[k].native())];
     return found;
 }
 

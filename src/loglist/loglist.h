@@ -73,6 +73,8 @@ public:
     // The rows of the last load that are still there: those shown by the steps and those they
     // removed (the search hides, it does not remove).
     int loadedCount() const;
+    // The file names of those rows, shown or removed by a step.
+    std::vector<std::filesystem::path> loadedNames() const;
 
     // Delete is armed by a check mark; Load/Refresh and Unselect All disarm it, and after a delete
     // it is armed while a row is still checked.
@@ -98,12 +100,10 @@ public:
 
     // Whether the Best lap column was read since the last Load/Refresh.
     bool bestLapsFilled() const { return bestLapsFilled_; }
-    // The files of every row of the last load that is still there: the rows, then those that
-    // the filter steps took away, step by step. Their best laps are read once for all of them,
-    // so that a row an undone step brings back has its best lap as well.
-    std::vector<std::filesystem::path> loadedFileNames() const;
-    // Takes the Best lap texts of loadedFileNames(), in its order; chooseOrder sets the sort
-    // column while sorting is off, and the rows are sorted once after it.
+    // Takes the Best lap texts of loadedNames() (the rows, then those the filter steps took away,
+    // step by step), in its order, so that a row an undone step brings back has its best lap as
+    // well; chooseOrder sets the sort column while sorting is off, and the rows are sorted once
+    // after it.
     void fillBestLaps(const std::vector<QString>& texts, const std::function<void()>& chooseOrder);
 
     // What a look at the folder found, applied to the rows; each returns how many rows it changed.

@@ -73,6 +73,13 @@ std::vector<int> LogSearchModel::shownRows() const
     return rows;
 }
 
+Qt::ItemFlags LogSearchModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return LogTableModel::columnFlags(index.column());
+}
+
 int LogSearchModel::checkedShown() const
 {
     const auto& rows = logs_->rows();

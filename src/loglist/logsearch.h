@@ -27,6 +27,8 @@ public:
     std::vector<int> shownRows() const;
     // How many of the rows shown are checked.
     int checkedShown() const;
+    // Without a look at the row: the view asks for every row's each time it lays the rows out.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 protected:
     bool holdsEvery(const SearchTexts& texts, int id) const;

@@ -58,9 +58,14 @@ Qt::ItemFlags LogTableModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    return columnFlags(index.column());
+}
+
+Qt::ItemFlags LogTableModel::columnFlags(int column)
+{
     // No row has rows below it: the view lays out a long list without asking for each.
     const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (index.column() != FileColumn)
+    if (column != FileColumn)
         return flags;
     return flags | Qt::ItemIsUserCheckable | Qt::ItemIsEditable;
 }

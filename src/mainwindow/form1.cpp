@@ -19,7 +19,6 @@
 #include "mainwindow/rowslaidout.h"
 
 #include <QCloseEvent>
-#include <QScreen>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -43,6 +42,12 @@ QStandardItemModel* PaneModel(QTreeView* pane, const QString& header)
 float ColumnTwips(const QTreeView* view, int column)
 {
     return PixelsToTwips(view->header()->sectionSize(column), view);
+}
+
+LayoutRect TwipsOf(const QRect& pixels, const QWidget* window)
+{
+    return {PixelsToTwips(pixels.x(), window), PixelsToTwips(pixels.y(), window), PixelsToTwips(pixels.width(), window),
+            PixelsToTwips(pixels.height(), window)};
 }
 
 }  // namespace
@@ -112,6 +117,13 @@ void Form1::Form_Load()
     clampWindow();
     layout_->setSplitterDragging(false);
     layout_->recordWindowSize();
+    // Shown maximised, the window keeps the restored frame as the one it goes back to. Setting
+    // the state makes the window system's window, which may bring a frame: the size is recorded
+    // before it.
+    if (settings.layout && settings.layout->MainMaximized) {
+        restoredClient_ = size();
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
     updateActions();
 }
 
@@ -181,21 +193,48 @@ void Form1::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+// A maximised window stores its normal frame, laid out as restoring it lays it out, so that the
+// next start can go back to that frame from its maximised one.
 LayoutSettings Form1::currentLayout() const
 {
     LayoutSettings layout;
-    const LayoutRect window = windowTwips();
+    layout.MainMaximized = isMaximized();
+    const QRect frame = layout.MainMaximized ? normalFrame() : frameGeometry();
+    const LayoutRect window = TwipsOf(frame, this);
     layout.MainLeft = window.left;
     layout.MainTop = window.top;
     layout.MainWidth = window.width;
     layout.MainHeight = window.height;
-    StoreGeometry(layout_->geometry(), layout);
     for (size_t column = 0; column < layout.lw1c.size(); ++column)
         layout.lw1c[column] = ColumnTwips(controls_.ListView1, static_cast<int>(column));
+    if (layout.MainMaximized) {
+        const LayoutGeometry normal = layout_->geometryAtOuterSize(frame.size());
+        StoreGeometry(normal, layout);
+        layout.lw2c1 = normal.listView2Column;
+        layout.lw3c1 = normal.listView3Column;
+        layout.lw4c1 = normal.listView4Column;
+        return layout;
+    }
+    StoreGeometry(layout_->geometry(), layout);
     layout.lw2c1 = ColumnTwips(controls_.ListView2, 0);
     layout.lw3c1 = ColumnTwips(controls_.ListView3, 0);
     layout.lw4c1 = ColumnTwips(controls_.ListView4, 0);
     return layout;
+}
+
+// Qt keeps the normal geometry of the client area. Until the window manager's frame has been
+// fitted, the client area was sized and placed as the whole window (see fitIntoFirstFrame).
+QRect Form1::normalFrame() const
+{
+    const QRect normal = normalGeometry();
+    if (!normal.isValid())
+        return frameGeometry();
+    if (awaitingFrame_)
+        return normal;
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    return normal.adjusted(frame.left() - client.left(), frame.top() - client.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
 }
 
 // Positions and sizes are those of the frame; resize() sets the client size inside it.
@@ -214,9 +253,7 @@ void Form1::setOuterSize(float widthTwips, float heightTwips)
 
 LayoutRect Form1::windowTwips() const
 {
-    const QRect frame = frameGeometry();
-    return {PixelsToTwips(frame.x(), this), PixelsToTwips(frame.y(), this), PixelsToTwips(frame.width(), this),
-            PixelsToTwips(frame.height(), this)};
+    return TwipsOf(frameGeometry(), this);
 }
 
 void Form1::setLogColumnWidth(int column, float twips)
@@ -259,6 +296,16 @@ bool Form1::fitIntoFirstFrame()
     const QSize frame = frameGeometry().size() - geometry().size();
     if (!awaitingFrame_ || frame.isNull())
         return false;
+    // Started maximised, the window has the size the window system gives it until it is restored
+    // to the size it was loaded with; the news of the state and of the size come in either order.
+    // Its frame changes no size the splitter should follow: the loaded size stays the previous one.
+    if (restoredClient_) {
+        layout_->recordFrame();
+        if (size() != *restoredClient_)
+            return false;
+    }
+    if (isMaximized() || isMinimized())
+        return false;
     awaitingFrame_ = false;
     {
         const QScopedValueRollback fitting(fittingFrame_, true);
@@ -266,7 +313,10 @@ bool Form1::fitIntoFirstFrame()
             move(*loadedPosition_);
         resize(size() - frame);
     }
-    layout_->recordWindowSize();
+    // Restored from a maximised start, the window comes from another size: the pass scales the
+    // splitter by that change as by any other.
+    if (!restoredClient_)
+        layout_->recordWindowSize();
     LayoutWindow();
     return true;
 }
@@ -283,6 +333,9 @@ void Form1::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
+        return;
+    // The news of a restored state can come after the resize to the restored frame.
+    if (fitIntoFirstFrame())
         return;
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     if (change->oldState().testFlag(Qt::WindowMinimized) && !isMinimized())

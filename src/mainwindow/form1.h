@@ -96,6 +96,7 @@ private:
     bool fitIntoFirstFrame();
     void setLogColumnWidth(int column, float twips);
     LayoutRect windowTwips() const;
+    QRect normalFrame() const;
     LayoutSettings currentLayout() const;
     std::filesystem::path logFolder() const;
     void takeAbsolutePaths();
@@ -202,6 +203,9 @@ private:
     QLineEdit* search_ = nullptr;
     QMenu* contextMenu_ = nullptr;
     bool FillingFilters = false;
+    // The model is inserting rows: the search layer's signal for them is not counted, the
+    // model's own comes after it with every count right.
+    bool rowsInserting_ = false;
     bool laidOut_ = false;
     // No layout was stored: the first load sizes the list's columns to what they show.
     bool columnsToContents_ = false;
@@ -209,6 +213,9 @@ private:
     // position set before then are kept for it (see fitIntoFirstFrame).
     bool awaitingFrame_ = true;
     bool fittingFrame_ = false;
+    // The stored layout said maximised: the client size that the loaded frame gave, to which the
+    // window is restored.
+    std::optional<QSize> restoredClient_;
     // The frame position that the load chose; without one the window system places the window.
     std::optional<QPoint> loadedPosition_;
     bool saved_ = false;

@@ -282,7 +282,7 @@ void Form1::SortLap_Click()
 void Form1::fillBestLaps(const std::function<void()>& chooseOrder, const std::function<void()>& then)
 {
     runReading<std::vector<QString>>(
-        [folder = list_->listedFolder(), names = list_->loadedFileNames()](auto& control) {
+        [folder = list_->listedFolder(), names = list_->loadedNames()](auto& control) {
             return BestLapTexts(folder, names, control);
         },
         [this, chooseOrder, then](std::optional<std::vector<QString>> bestLaps) {

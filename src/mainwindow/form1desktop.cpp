@@ -5,16 +5,31 @@
 #include "mainwindow/logstatusbar.h"
 #include "settings/gameplaces.h"
 
+#include <QDir>
 #include <QStatusBar>
 
 namespace lw {
+
+namespace {
+
+// A folder named as the list names folders: native separators and one at the end, however the
+// command line ended it.
+QString WithOneSeparator(const QString& folder)
+{
+    QString named = QDir::toNativeSeparators(QDir::cleanPath(folder));
+    if (!named.endsWith(QDir::separator()))
+        named += QDir::separator();
+    return named;
+}
+
+}  // namespace
 
 void Form1::useRunFolder(const QString& folder)
 {
     if (!storedFileName_)
         storedFileName_ = folders.filename;
-    runFolder_ = folder;
-    folders.filename = folder;
+    runFolder_ = WithOneSeparator(folder);
+    folders.filename = runFolder_;
     loadfile_Click();
 }
 

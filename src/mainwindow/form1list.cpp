@@ -117,11 +117,23 @@ void Form1::connectListCommands()
     connect(shown_, &QAbstractItemModel::modelReset, this, &Form1::updateActions);
     connect(shown_, &QAbstractItemModel::layoutChanged, this, &Form1::updateActions);
     // The search layer takes rows away before the model has removed them, when the count of all
-    // rows is still the old one: the model's own removals count again.
-    connect(shown_, &QAbstractItemModel::rowsRemoved, this, &Form1::updateActions);
-    connect(shown_, &QAbstractItemModel::rowsInserted, this, &Form1::updateActions);
-    connect(logs_, &QAbstractItemModel::rowsRemoved, this, &Form1::updateActions);
-    connect(logs_, &QAbstractItemModel::rowsInserted, this, &Form1::updateActions);
+    // rows is still the old one: the model's own removals count again. It brings new rows in
+    // while the model's own signal for them is still going out: those are counted once, after
+    // the model's. The search alone shows and hides rows too, and is counted then.
+    const auto rowsInserting = [this] { rowsInserting_ = true; };
+    const auto rowsChanged = [this] {
+        rowsInserting_ = false;
+        updateActions();
+    };
+    const auto shownChanged = [this] {
+        if (!rowsInserting_)
+            updateActions();
+    };
+    connect(logs_, &QAbstractItemModel::rowsAboutToBeInserted, this, rowsInserting);
+    connect(shown_, &QAbstractItemModel::rowsRemoved, this, shownChanged);
+    connect(shown_, &QAbstractItemModel::rowsInserted, this, shownChanged);
+    connect(logs_, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
+    connect(logs_, &QAbstractItemModel::rowsInserted, this, rowsChanged);
     connect(shown_, &QAbstractItemModel::dataChanged, this, &Form1::updateActions);
     connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, &Form1::updateActions);
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Form1::updateActions);

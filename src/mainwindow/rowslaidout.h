@@ -4,12 +4,20 @@ class QTreeView;
 
 namespace lw {
 
-// After every reset, reorder, insertion or removal of its model's rows, the view lays its rows out
-// at once instead of at the next turn of the event loop. Until then a tree view keeps the model
-// indexes of the rows as they were, and an assistive tool that asks for a cell in between (its
-// question may arrive first) would be given one of those stale indexes: behind a sort and filter
-// layer, whose indexes point into tables it has just freed, that is a crash. The layout is the one
-// the view would make anyway; it is only made earlier. Call after the view's model is set.
+// Until a tree view lays its rows out again (at the next turn of the event loop) it keeps the
+// model indexes of its rows as they were, and its accessible table answers from them: how many
+// rows there are, which index a cell shows. An assistive tool's question may come in between.
+//
+// After a reset, a reorder or a move those old indexes point, behind a sort and filter layer, into
+// tables the layer has just freed: a question in between would crash. So after each of them the
+// view lays its rows out at once, whoever is listening.
+//
+// After an insertion or a removal the old indexes stay sound, but the count and the rows they
+// give are wrong until the layout. Those are laid out at once only while an assistive tool is
+// listening (and once when one starts), since only such a tool reads the rows in between: the view
+// itself lays them out before it uses them, and a burst of inserts then costs one layout, not one
+// each. The layout is the one the view would make anyway; it is only made earlier.
+// Call after the view's model is set.
 void LayOutRowsAtOnce(QTreeView& view);
 
 }  // namespace lw

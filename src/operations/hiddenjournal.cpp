@@ -1,6 +1,7 @@
 #include "operations/hiddenjournal.h"
 
 #include "platform/durablefile.h"
+#include "operations/absolutepath.h"
 #include "operations/fileoperations.h"
 #include "platform/platform.h"
 
@@ -90,7 +91,7 @@ std::string ReadJournal(const Path& journalFile)
 bool IsExistingFolder(const Path& folder)
 {
     std::error_code error;
-    return folder.is_absolute() && std::filesystem::is_directory(folder, error);
+    return IsAbsolutePath(folder) && std::filesystem::is_directory(folder, error);
 }
 
 }  // namespace

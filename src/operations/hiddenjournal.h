@@ -51,10 +51,11 @@ bool RemoveHiddenJournal(const Path& journalFile);
 
 // Makes every log that journalFile names normal again, and then removes the journal. Only a .ld
 // file still listed in the journal's folder under the very name it was written with is touched:
-// a name with a separator, ".", "..", a folder that is not absolute or no longer exists, and a
-// damaged remainder are passed over. Only a regular file is read, opened without waiting (a FIFO
-// in its place is no journal and is removed unread). A journal that names a log that could not be
-// made normal stays for another try. True when the journal is gone (or there was none).
+// a name with a separator, ".", "..", a folder that is not absolute (IsAbsolutePath: a share's
+// UNC name is) or no longer exists, and a damaged remainder are passed over. Only a regular file
+// is read, opened without waiting (a FIFO in its place is no journal and is removed unread). A
+// journal that names a log that could not be made normal stays for another try. True when the
+// journal is gone (or there was none).
 bool ReplayHiddenJournal(const Path& journalFile);
 
 }  // namespace lw::operations

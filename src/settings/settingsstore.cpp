@@ -78,6 +78,12 @@ qint16 ToFollowFlag(const QString& text)
     return number && *number == 0 ? 0 : 1;
 }
 
+// Only 1 says maximised: a damaged value opens the window in its normal frame.
+bool ToMaximized(const QString& text)
+{
+    return ToNumber(text) == 1.0;
+}
+
 // Whole twips as plain digits; the window system reports whole twips anyway.
 QString TwipsText(float twips)
 {
@@ -87,13 +93,16 @@ QString TwipsText(float twips)
     return QString::number(std::lround(std::clamp(static_cast<double>(twips), -limit, limit)));
 }
 
+const QString MaximizedKey = QStringLiteral("MainMaximized");
+
 template <typename Value>
 struct LayoutField {
     QString key;
     Value& value;
 };
 
-// The layout keys in the order they are read; the save writes picSplitter last instead.
+// The layout keys in twips in the order they are read (MainMaximized follows them); the save writes
+// MainMaximized and then picSplitter last instead.
 template <typename Layout>
 auto LayoutFields(Layout& layout)
 {
@@ -122,6 +131,7 @@ LayoutSettings ReadLayout(const SettingsStore& store)
         const QString text = store.ReadSetting(SettingsSection, field.key, QString());
         field.value = ToTwips(text, field.value);
     }
+    layout.MainMaximized = ToMaximized(store.ReadSetting(SettingsSection, MaximizedKey, QString()));
     return layout;
 }
 
@@ -132,6 +142,7 @@ void WriteLayout(SettingsStore& store, const LayoutSettings& layout)
         if (field.key != splitter)
             store.WriteSetting(SettingsSection, field.key, TwipsText(field.value));
     }
+    store.WriteSetting(SettingsSection, MaximizedKey, layout.MainMaximized ? QStringLiteral("1") : QStringLiteral("0"));
     store.WriteSetting(SettingsSection, splitter, TwipsText(layout.picSplitter));
 }
 

@@ -25,12 +25,12 @@ private:
 
 // Reads the store in its order: FirstRun and Version, the layout keys when they match, then
 // CopyLogFile, CopyLogDir, FileName, MotecPath, DeletePermanently, DateOrder and FollowLogFolder. A
-// value that is not a number takes the key's default; CopyLogFile and DeletePermanently are clamped
+// value that is not a number takes the key's default; MainMaximized is set only by 1; CopyLogFile and DeletePermanently are clamped
 // into 16 bits, a DateOrder other than 1 or 2 is 0 (Automatic), a FollowLogFolder other than 0 is 1.
 AppSettings LoadAppSettings(const SettingsStore& store);
 
 // Writes the store in its order: when not minimized FirstRun, Version and the layout keys
-// (picSplitter last), then always FileName, MotecPath, CopyLogFile, CopyLogDir,
+// (MainMaximized and picSplitter last), then always FileName, MotecPath, CopyLogFile, CopyLogDir,
 // DeletePermanently, DateOrder and FollowLogFolder. Layout values
 // are written in whole twips.
 void SaveAppSettings(SettingsStore& store, const LayoutSettings& layout, const FolderSettings& folders,

@@ -133,5 +133,20 @@ TEST_F(FolderRowsTest, TheSearchFindsNewRowsByTheirTexts)
     EXPECT_EQ(shown.rowCount(), 1);
 }
 
+// The search layer gives each cell its flags without looking up its row (the view asks for every
+// row's each time it lays the list out): they are the model's flags of that cell, shown or not.
+TEST_F(FolderRowsTest, TheSearchLayerGivesEachCellTheModelsFlags)
+{
+    shown.setSearchText(QStringLiteral("monza"));
+    ASSERT_EQ(shown.rowCount(), 1);
+    for (int column = 0; column < LogColumnCount; ++column) {
+        const QModelIndex cell = shown.index(0, column);
+        EXPECT_EQ(shown.flags(cell), model.flags(shown.mapToSource(cell))) << column;
+    }
+    EXPECT_TRUE(shown.flags(shown.index(0, FileColumn)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(shown.flags(shown.index(0, VenueColumn)) & Qt::ItemIsEditable);
+    EXPECT_EQ(shown.flags({}), Qt::NoItemFlags);
+}
+
 }  // namespace
 }  // namespace lw

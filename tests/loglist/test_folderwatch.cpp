@@ -19,6 +19,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QFileSystemWatcher>
 #include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QTest>
@@ -129,6 +130,32 @@ TEST_F(FolderWatchTest, OnlyTheNewLogIsRead)
     });
     sample::WriteLog(folder / "d.ld", Log("Brno", "13:00"));
     ASSERT_TRUE(WaitFor([&] { return RowOf("d.ld") >= 0; }));
+    const std::lock_guard guard(lock);
+    EXPECT_EQ(read, std::vector<fs::path>{"d.ld"});
+}
+
+// Following turned on after a filter step took logs out: those logs are no new logs and are not
+// read again; only the log that came meanwhile is.
+TEST_F(FolderWatchTest, FollowingTurnedOnAfterAFilterStepReadsOnlyWhatCame)
+{
+    follower.setEnabled(false);
+    list.beginListing(folder);
+    list.showListed(LoadLogEntries(folder));
+    ASSERT_TRUE(list.applyFilterStep(VenueBox, "Monza"));
+    ASSERT_EQ(Files(list), QStringList({"c.ld", "a.ld"}));
+    std::mutex lock;
+    std::vector<fs::path> read;
+    parallel::SetBeforeLogRead([&](const fs::path& path) {
+        const std::lock_guard guard(lock);
+        read.push_back(path.filename());
+    });
+    QSignalSpy reported(&follower, &FolderFollower::reported);
+    sample::WriteLog(folder / "d.ld", Log("Monza", "13:00"));
+    follower.setEnabled(true);
+    ASSERT_TRUE(WaitFor([&] { return RowOf("d.ld") >= 0 && !follower.busy(); }));
+    ASSERT_EQ(reported.count(), 1);
+    EXPECT_EQ(reported[0][0].toString(), "1 new log");
+    EXPECT_EQ(Files(list), QStringList({"d.ld", "c.ld", "a.ld"}));
     const std::lock_guard guard(lock);
     EXPECT_EQ(read, std::vector<fs::path>{"d.ld"});
 }
@@ -324,6 +351,37 @@ TEST_F(FolderWatchTest, AVanishedFolderLeavesTheListAndTheWatchResumesWhenItIsBa
     sample::WriteLog(folder / "d.ld", Log("Brno", "13:00"));
     ASSERT_TRUE(WaitFor([&] { return RowOf("d.ld") >= 0; }));
     EXPECT_EQ(noted.count(), 1);
+}
+
+// A system that refuses to watch the folder (too many watches, a file system without
+// notifications): the list says so once, stops following, and Load/Refresh still reads the folder.
+TEST_F(FolderWatchTest, AFolderTheSystemCannotWatchIsSaidOnceAndLoadRefreshStillReadsIt)
+{
+    int requests = 0;
+    follower.watch().setWatchRequest([&requests](QFileSystemWatcher&, const QString&) {
+        ++requests;
+        return false;
+    });
+    QSignalSpy noted(&follower, &FolderFollower::noted);
+    QSignalSpy looked(&follower.watch(), &FolderWatch::looked);
+    for (int load = 0; load < 2; ++load) {
+        list.beginListing(folder);
+        list.showListed(LoadLogEntries(folder));
+        follower.followListed();
+        EXPECT_FALSE(follower.watch().following());
+        EXPECT_FALSE(follower.busy());
+    }
+    EXPECT_EQ(requests, 2);
+    ASSERT_EQ(noted.count(), 1);
+    EXPECT_EQ(noted[0][0].toString(), "The log folder cannot be followed on this system; Load/Refresh reads it again");
+    sample::WriteLog(folder / "d.ld", Log("Brno", "13:00"));
+    // Longer than a look of a followed folder would take to list it.
+    QTest::qWait(static_cast<int>((FolderWatch::QuietTime + FolderListing::StillTime).count()) * 2);
+    EXPECT_EQ(RowOf("d.ld"), -1);
+    EXPECT_EQ(looked.count(), 0);
+    list.beginListing(folder);
+    list.showListed(LoadLogEntries(folder));
+    EXPECT_GE(RowOf("d.ld"), 0);
 }
 
 }  // namespace

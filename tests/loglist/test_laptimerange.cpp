@@ -159,7 +159,7 @@ protected:
                                                          {"d.ld", "No valid time"},
                                                          {"e.ld", "1:41,250"}};
         std::vector<QString> texts;
-        for (const auto& name : list.loadedFileNames())
+        for (const auto& name : list.loadedNames())
             texts.push_back(bestLaps.at(name.string()));
         list.fillBestLaps(texts, [] {});
     }
@@ -207,7 +207,7 @@ TEST_F(LapTimeRangeStepTest, RangesNarrowWithBoxStepsAndComeBackByUndo)
 TEST_F(LapTimeRangeStepTest, TheRowsABoxStepTookAwayGetTheirBestLapsToo)
 {
     ASSERT_TRUE(list.applyFilterStep(VenueBox, "Spa"));
-    ASSERT_EQ(list.loadedFileNames().size(), 5u);
+    ASSERT_EQ(list.loadedNames().size(), 5u);
     FillBestLaps();
     ASSERT_TRUE(list.applyFilterStep(LapTimeRangeStep, Key(std::nullopt, 120000)));
     EXPECT_EQ(Files(list), QStringList());

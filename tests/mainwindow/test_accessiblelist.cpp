@@ -6,6 +6,7 @@
 
 #include "mainwindow/filterbox.h"
 #include "loglist/logentry.h"
+#include "loglist/loglist.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -31,11 +32,12 @@ protected:
     void SetUp() override
     {
         Form1Test::SetUp();
-        QAccessible::setActive(true);
         sample::WriteDemoFolder(logs.path(), 40);
         window = OpenWindow();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        // As the bridge does when a tool asks for the window: its observers hear it.
+        QAccessible::setActive(true);
         auto* shown = qobject_cast<QSortFilterProxyModel*>(list()->model());
         ASSERT_NE(shown, nullptr);
         using Mode = QAbstractItemModelTester::FailureReportingMode;
@@ -52,6 +54,25 @@ protected:
     }
 
     QTreeView* list() const { return List(*window); }
+    LogList* logList() const { return window->findChild<LogList*>(); }
+
+    // Logs that came into the folder, alike to the first row shown (so that the filter steps
+    // keep them), their dates at several places of the date order.
+    std::vector<LogEntry> NewLogs() const
+    {
+        const int first = logList()->shownRows().front();
+        std::vector<LogEntry> arrived;
+        for (const auto& [name, date] : {std::pair{"new 1.ld", "2001/01/01 10:00"}, std::pair{"new 2.ld", "2004/06/15 10:00"},
+                                         std::pair{"new 3.ld", "2030/01/01 10:00"}}) {
+            LogEntry row = logList()->rows()[static_cast<std::size_t>(first)];
+            row.fileName = name;
+            row.checked = false;
+            row.searchId = -1;
+            row.setText(DateTimeColumn, QString::fromLatin1(date));
+            arrived.push_back(std::move(row));
+        }
+        return arrived;
+    }
 
     // Every cell's accessible text is the text of the row shown there, and the table has as many
     // rows as the view shows.
@@ -161,8 +182,38 @@ TEST_F(AccessibleListTest, CellsFollowEveryCommandThatChangesTheRows)
     Child<QPushButton>(*window, "delete")->click();
     WalkNowAndLater("delete");
     EXPECT_EQ(list()->model()->rowCount(), before - 1);
+
+    const int beforeNew = list()->model()->rowCount();
+    std::vector<LogEntry> arrived = NewLogs();
+    ASSERT_EQ(arrived.size(), 3u);
+    LogEntry changed = arrived.front();
+    logList()->putLogs(std::move(arrived));
+    WalkNowAndLater("new logs from the folder");
+    EXPECT_EQ(list()->model()->rowCount(), beforeNew + 3);
+    changed.setText(DateTimeColumn, QStringLiteral("1999/01/01 10:00"));
+    logList()->putLogs({changed});
+    WalkNowAndLater("a log changed in the folder");
+    ASSERT_EQ(logList()->removeLogs({"new 2.ld"}), 1);
+    WalkNowAndLater("a log gone from the folder");
+    EXPECT_EQ(list()->model()->rowCount(), beforeNew + 2);
+
     Load(*window);
     WalkNowAndLater("load again");
+}
+
+// Rows that came while no assistive tool listened are laid out the moment one starts to listen:
+// its first question is answered from the rows as they are.
+TEST_F(AccessibleListTest, AToolThatStartsListeningFindsTheRowsAsTheyAre)
+{
+    Load(*window);
+    WalkNowAndLater("load");
+    QAccessible::setActive(false);
+    logList()->putLogs(NewLogs());
+    ASSERT_EQ(list()->model()->rowCount(), 43);
+    QAccessible::setActive(true);
+    WalkCells("a tool starts listening");
+    ASSERT_TRUE(logList()->removeLogs({"new 1.ld", "new 3.ld"}) == 2);
+    WalkCells("rows gone while it listens");
 }
 
 // The interfaces below from, depth first.

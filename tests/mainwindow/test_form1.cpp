@@ -94,7 +94,7 @@ const QStringList AllKeys = [] {
     QStringList keys{"FirstRun", "Version", "MainLeft", "MainTop", "MainWidth", "MainHeight", "lw1w", "lw1h",
                      "lw2l", "lw2w", "lw2h", "lw3t", "lw3l", "lw3w", "lw3h", "picSplitter", "lw2c1", "lw3c1",
                      "lw4c1", "CopyLogFile", "CopyLogDir", "FileName", "MotecPath", "DeletePermanently",
-                     "DateOrder", "FollowLogFolder"};
+                     "DateOrder", "FollowLogFolder", "MainMaximized"};
     for (int column = 1; column <= 9; ++column)
         keys.append(QStringLiteral("lw1c%1").arg(column));
     keys.sort();
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Form1, ClampTest,
 
 using CloseTest = Form1Test;
 
-TEST_F(CloseTest, NormalCloseWritesAll35Keys)
+TEST_F(CloseTest, NormalCloseWritesAll36Keys)
 {
     {
         auto window = OpenWindow();
@@ -324,6 +324,7 @@ TEST_F(CloseTest, NormalCloseWritesAll35Keys)
     EXPECT_EQ(StoredValue("DeletePermanently"), "0");
     EXPECT_EQ(StoredValue("DateOrder"), "0");
     EXPECT_EQ(StoredValue("FollowLogFolder"), "1");
+    EXPECT_EQ(StoredValue("MainMaximized"), "0");
 }
 
 TEST_F(CloseTest, ClosedLayoutIsRestoredAtTheNextStart)
@@ -408,6 +409,115 @@ TEST_F(CloseTest, ShownWindowKeepsTheRestoredGeometryInsideItsFrame)
     }
     for (const auto& [key, twips] : window)
         EXPECT_FLOAT_EQ(StoredValue(key).toFloat(), twips) << key.toStdString();
+}
+
+// The normal frame of the maximised tests: smaller than the test screen, larger than the minimum.
+const std::map<QString, float> NormalFrame{
+    {"MainLeft", 150}, {"MainTop", 150}, {"MainWidth", 11250}, {"MainHeight", 8250}, {"picSplitter", 6150}};
+
+std::map<QString, QString> StoredNormalFrame()
+{
+    std::map<QString, QString> stored;
+    for (const auto& [key, twips] : NormalFrame)
+        stored.emplace(key, QString::number(twips));
+    return MatchingLayout(stored);
+}
+
+// What the window shows in its normal frame, to compare after a restart and a restore. The
+// boundary between Log Info and Setup is left out: each pass moves it, whatever the size.
+struct NormalLayout {
+    QRect frame;
+    int splitter = 0;
+    QRect logList;
+    int paneLeft = 0;
+
+    static NormalLayout Of(const Form1& window)
+    {
+        return {window.frameGeometry(), Child(window, "sposta")->x(), Child(window, "ListView1")->geometry(),
+                Child(window, "ListView2")->x()};
+    }
+};
+
+// Each value through twips and the pass's scaling there and back: a pixel either way.
+void ExpectNear(const QRect& shown, const QRect& expected, const char* what)
+{
+    EXPECT_NEAR(shown.x(), expected.x(), 1) << what;
+    EXPECT_NEAR(shown.y(), expected.y(), 1) << what;
+    EXPECT_NEAR(shown.width(), expected.width(), 1) << what;
+    EXPECT_NEAR(shown.height(), expected.height(), 1) << what;
+}
+
+void ExpectNormalLayout(const Form1& window, const NormalLayout& expected)
+{
+    const NormalLayout shown = NormalLayout::Of(window);
+    ExpectNear(shown.frame, expected.frame, "frame");
+    EXPECT_NEAR(shown.splitter, expected.splitter, 1);
+    ExpectNear(shown.logList, expected.logList, "ListView1");
+    EXPECT_NEAR(shown.paneLeft, expected.paneLeft, 1);
+}
+
+// A window closed maximised opens maximised; restored, it has the frame, the splitter and the
+// lists it had before it was maximised, and the store keeps that normal frame, not the maximised one.
+TEST_F(CloseTest, MaximizedCloseOpensMaximizedAndRestoresTheNormalFrame)
+{
+    WriteStore(StoredNormalFrame());
+    NormalLayout normal;
+    QRect maximized;
+    {
+        Form1 window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        normal = NormalLayout::Of(window);
+        window.showMaximized();
+        // The window system answers with the new size a moment later.
+        QTRY_VERIFY2(window.frameGeometry().width() > normal.frame.width() &&
+                         window.frameGeometry().height() > normal.frame.height(),
+                     "the window did not grow to the screen");
+        ASSERT_TRUE(window.isMaximized());
+        maximized = window.frameGeometry();
+        EXPECT_GT(Child(window, "sposta")->x(), normal.splitter) << "the splitter follows the width";
+        window.close();
+    }
+    EXPECT_EQ(StoredValue("MainMaximized"), "1");
+    for (const auto& [key, twips] : NormalFrame)
+        EXPECT_NEAR(StoredValue(key).toFloat(), twips, 15) << key.toStdString();
+
+    Form1 restarted;
+    restarted.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&restarted));
+    EXPECT_TRUE(restarted.isMaximized());
+    QTRY_COMPARE(restarted.frameGeometry(), maximized);
+    restarted.showNormal();
+    QTRY_VERIFY(restarted.frameGeometry().width() < maximized.width());
+    EXPECT_FALSE(restarted.isMaximized());
+    ExpectNormalLayout(restarted, normal);
+    restarted.close();
+    EXPECT_EQ(StoredValue("MainMaximized"), "0");
+    for (const auto& [key, twips] : NormalFrame)
+        EXPECT_NEAR(StoredValue(key).toFloat(), twips, 15) << key.toStdString();
+}
+
+// Minimised from maximised, the close keeps the stored layout: the next start is maximised again.
+TEST_F(CloseTest, MinimizedCloseOfAMaximizedWindowKeepsItMaximized)
+{
+    std::map<QString, QString> stored = StoredNormalFrame();
+    stored.emplace("MainMaximized", "1");
+    WriteStore(stored);
+    {
+        Form1 window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(window.isMaximized());
+        window.showMinimized();
+        ASSERT_TRUE(window.isMinimized());
+        window.close();
+    }
+    EXPECT_EQ(StoredValue("MainMaximized"), "1");
+    EXPECT_EQ(StoredValue("MainWidth"), "11250");
+    Form1 restarted;
+    restarted.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&restarted));
+    EXPECT_TRUE(restarted.isMaximized());
 }
 
 TEST_F(CloseTest, MinimizedCloseWritesOnlyTheFolderKeys)

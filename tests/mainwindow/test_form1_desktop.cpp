@@ -2,8 +2,10 @@
 // game's logs when no log folder is set.
 #include "test_form1_fixture.h"
 
+#include "common/nativepath.h"
 #include "scopedhome.h"
 
+#include <QDir>
 #include <QStatusBar>
 #include <QTest>
 
@@ -37,6 +39,22 @@ TEST_F(Form1Test, TheFolderOfTheCommandLineIsListedAtOnceAndNotStored)
             window.close();
         }
         EXPECT_EQ(StoredValue(QStringLiteral("FileName")), c.stored);
+    }
+}
+
+// However the command line ends the folder, the window (and Options) names it with one separator
+// at its end.
+TEST_F(Form1Test, TheFolderOfTheCommandLineIsNamedWithOneSeparatorAtItsEnd)
+{
+    WriteSample(logs, "a.ld", "01/02/2024");
+    const QString folder = QDir::toNativeSeparators(FromNativePath(logs.path()));
+    const QString named = folder + QDir::separator();
+    for (const QString& given : {folder, named, named + QDir::separator(), folder + QStringLiteral("/"), named + QStringLiteral("/")}) {
+        Form1 window;
+        window.useRunFolder(given);
+        WaitForReads(window);
+        EXPECT_EQ(window.folders.filename.toStdString(), named.toStdString()) << given.toStdString();
+        EXPECT_EQ(List(window)->model()->rowCount(), 1) << given.toStdString();
     }
 }
 

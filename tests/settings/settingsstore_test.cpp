@@ -230,13 +230,13 @@ TEST_F(SettingsStoreTest, SaveWritesAllKeysInWholeTwipsAndPlainDigits)
          false);
 
     const QMap<QString, QString> keys = settingsSection();
-    EXPECT_EQ(keys.size(), 35);
+    EXPECT_EQ(keys.size(), 36);
     const QMap<QString, QString> expected{
         {"FirstRun", "1"},       {"Version", "8"},       {"MainLeft", "-15"},    {"MainTop", "1000"},
         {"MainWidth", "11116"},  {"MainHeight", "6500"}, {"picSplitter", "6840"}, {"lw1c9", "0"},
         {"lw1c1", "1015"},       {"lw4c1", "1234"},      {"lw3h", "2895"},       {"CopyLogFile", "-1"},
         {"CopyLogDir", "/copy/"}, {"FileName", "/logs/"}, {"MotecPath", "/m.exe"}, {"DeletePermanently", "0"},
-        {"DateOrder", "0"}, {"FollowLogFolder", "1"}};
+        {"DateOrder", "0"}, {"FollowLogFolder", "1"}, {"MainMaximized", "0"}};
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(keys.value(it.key()), it.value()) << it.key().toStdString();
 
@@ -271,6 +271,38 @@ TEST_F(SettingsStoreTest, MinimizedSaveIntoAnEmptyStoreWritesTheSevenFolderKeys)
                                         "FollowLogFolder", "MotecPath"}));
     EXPECT_EQ(keys.value("CopyLogFile"), QStringLiteral("0"));
     EXPECT_FALSE(load().layout.has_value());
+}
+
+// Only 1 opens the window maximised; the key belongs to the layout, which a minimised close keeps.
+// Written and read through the store alone, so that the registry holds it as the file does.
+TEST_F(SettingsStoreTest, MainMaximizedIsOneOrNormal)
+{
+    const auto stored = [] { return SettingsStore().ReadSetting(lw::SettingsSection, "MainMaximized", "none"); };
+    const std::pair<const char*, bool> cases[] = {{"1", true},  {"1.0", true}, {"0", false},  {"2", false},
+                                                  {"-1", false}, {"yes", false}, {"", false}, {"nan", false}};
+    for (const auto& [text, maximized] : cases) {
+        {
+            SettingsStore store;
+            store.WriteSetting(lw::SettingsSection, QStringLiteral("FirstRun"), QStringLiteral("1"));
+            store.WriteSetting(lw::SettingsSection, QStringLiteral("Version"), QStringLiteral("8"));
+            store.WriteSetting(lw::SettingsSection, QStringLiteral("mainmaximized"), QString::fromUtf8(text));
+        }
+        const AppSettings settings = load();
+        ASSERT_TRUE(settings.layout.has_value()) << text;
+        EXPECT_EQ(settings.layout->MainMaximized, maximized) << text;
+    }
+
+    LayoutSettings layout;
+    layout.MainMaximized = true;
+    save(layout, FolderSettings{}, false);
+    EXPECT_EQ(stored(), QStringLiteral("1"));
+    save(LayoutSettings{}, FolderSettings{}, true);
+    EXPECT_EQ(stored(), QStringLiteral("1")) << "a minimised close keeps the layout";
+    ASSERT_TRUE(load().layout.has_value());
+    EXPECT_TRUE(load().layout->MainMaximized);
+    save(LayoutSettings{}, FolderSettings{}, false);
+    EXPECT_EQ(stored(), QStringLiteral("0"));
+    EXPECT_FALSE(load().layout->MainMaximized);
 }
 
 // On by default; 0 alone turns it off, a text that is no number is the default.

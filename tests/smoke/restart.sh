@@ -2,11 +2,18 @@
 # Starts the real lapwarden twice under Xvfb with a window manager, which frames the window only
 # after it is shown, and checks that the second close stores the window geometry and the splitter
 # that the first close stored: the window neither grows nor moves by its frame from run to run.
+# With "maximized", the first run is maximised before its close, and the second must open maximised
+# and is restored before its close: the restored window has the frame that the first one had.
 set -euo pipefail
 # An X server of the test's own that names its display once it is ready.
 with_xvfb="$(cd "$(dirname "$0")/../.." && pwd)/scripts/with-xvfb"
 app=$1
 closer=$2
+case ${3:-} in
+  maximized) changes=(maximize restore) maximized=(1 0) ;;
+  "") changes=("" "") maximized=(0 0) ;;
+  *) echo "usage: $0 APP CLOSER [maximized]"; exit 2 ;;
+esac
 wm=openbox
 keys=(MainLeft MainTop MainWidth MainHeight picSplitter)
 tolerance=15  # twips: one pixel at the 96 dpi of the server below
@@ -26,7 +33,7 @@ mkdir -p "$XDG_CONFIG_HOME"
 conf="$XDG_CONFIG_HOME/Lapwarden/Lapwarden.conf"
 
 "$with_xvfb" "-screen 0 1280x1024x24 -dpi 96" bash -c '
-  app=$1 closer=$2 wm=$3 conf=$4 copies=$5
+  app=$1 closer=$2 wm=$3 conf=$4 copies=$5 first_change=$6 second_change=$7
   "$wm" >/dev/null 2>&1 & wm_pid=$!
   trap "kill $wm_pid" EXIT
   # The window manager announces itself on the root window once it manages the screen.
@@ -39,18 +46,28 @@ conf="$XDG_CONFIG_HOME/Lapwarden/Lapwarden.conf"
     exit 1
   fi
   for run in first second; do
+    change=${first_change}
+    [[ $run == second ]] && change=${second_change}
     "$app" & pid=$!
-    if ! "$closer" Lapwarden 20; then kill "$pid"; wait "$pid" || true; exit 1; fi
+    if ! "$closer" Lapwarden 20 $change; then kill "$pid"; wait "$pid" || true; exit 1; fi
     wait "$pid"
     cp "$conf" "$copies/$run.conf"
   done
-' restart "$app" "$closer" "$wm" "$conf" "$work"
+' restart "$app" "$closer" "$wm" "$conf" "$work" "${changes[0]}" "${changes[1]}"
 
 stored() {
   awk -F= -v key="$2" '/^\[/{inside = ($0 == "[Settings]"); next} inside && $1 == key {print $2}' "$1"
 }
 
 failed=0
+runs=(first second)
+for run in 0 1; do
+  state=$(stored "$work/${runs[$run]}.conf" MainMaximized)
+  if [[ "$state" != "${maximized[$run]}" ]]; then
+    echo "MainMaximized after the ${runs[$run]} close: '$state', expected ${maximized[$run]}"
+    failed=1
+  fi
+done
 for key in "${keys[@]}"; do
   first=$(stored "$work/first.conf" "$key")
   second=$(stored "$work/second.conf" "$key")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the real lapwarden under Xvfb with a configuration of its own, closes its window as a
-# window manager would, and checks that the close stored all 35 settings.
+# window manager would, and checks that the close stored all 36 settings.
 set -euo pipefail
 # An X server of the test's own that names its display once it is ready.
 with_xvfb="$(cd "$(dirname "$0")/../.." && pwd)/scripts/with-xvfb"
@@ -29,10 +29,10 @@ fi
 stored=$(awk '/^\[/{inside = ($0 == "[Settings]"); next} inside && /=/{sub(/=.*/, ""); print}' "$conf" | sort)
 expected=$(printf '%s\n' FirstRun Version MainLeft MainTop MainWidth MainHeight lw1w lw1h lw2l lw2w lw2h \
   lw3t lw3l lw3w lw3h picSplitter lw1c1 lw1c2 lw1c3 lw1c4 lw1c5 lw1c6 lw1c7 lw1c8 lw1c9 lw2c1 lw3c1 lw4c1 \
-  CopyLogFile CopyLogDir FileName MotecPath DeletePermanently DateOrder FollowLogFolder | sort)
+  CopyLogFile CopyLogDir FileName MotecPath DeletePermanently DateOrder FollowLogFolder MainMaximized | sort)
 if [[ "$stored" != "$expected" ]]; then
-  echo "stored keys differ from the 35 expected ones:"
+  echo "stored keys differ from the 36 expected ones:"
   diff <(echo "$expected") <(echo "$stored") || true
   exit 1
 fi
-echo "all 35 keys stored"
+echo "all 36 keys stored"

@@ -171,7 +171,8 @@ TEST_F(WindowsInterpreter, ALogThatCannotBeHiddenIsCountedBeforeTheStart)
     DeleteFileW((L"\\\\?\\" + (logs_ / L"nul.ld").native()).c_str());
 }
 
-// A rooted path without a drive takes the current drive; a relative one the current directory.
+// A rooted path without a drive takes the current drive; a relative one the current directory;
+// a share's UNC name and a device path stay as they are.
 TEST_F(WindowsInterpreter, PathsAreMadeAbsoluteWithTheCurrentDrive)
 {
     const std::wstring drive = folder_.path().native().substr(0, 2);
@@ -182,10 +183,15 @@ TEST_F(WindowsInterpreter, PathsAreMadeAbsoluteWithTheCurrentDrive)
         {L"\\GTR\\Logged Data\\", drive + L"\\GTR\\Logged Data\\"},
         {L"Logged Data\\", folder_.path().native() + L"\\Logged Data\\"},
         {L"Z:\\MoTeC\\MintWin.exe", L"Z:\\MoTeC\\MintWin.exe"},
+        {L"\\\\racing-pc\\logs\\GTR\\", L"\\\\racing-pc\\logs\\GTR\\"},
+        {L"//racing-pc/tools/MoTeC/MintWin.exe", L"//racing-pc/tools/MoTeC/MintWin.exe"},
+        {L"\\\\?\\C:\\GTR\\Log\\", L"\\\\?\\C:\\GTR\\Log\\"},
         {L"", L""},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(lw::operations::AbsolutePath(c.path).native(), c.absolute);
+        EXPECT_TRUE(c.path.empty() || lw::operations::IsAbsolutePath(c.absolute)) << c.path;
+    }
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 # Every program of a prefix shares its one registry, where the window keeps its settings, so each
 # prefix runs one test at a time; the tests are dealt out to a few prefixes side by side, each
 # with one Wine server (run-under-wine.sh), its own home and its drive L:, a fresh folder of the
-# run, the tests' other drive. Wine's Recycle Bin is the freedesktop trash of the Linux side: the
-# home keeps the tests' deletes, and anything else Wine writes there, out of the user's; it lies
-# beside the prefix, on the drive of the tests' logs, where the trash takes a file by renaming it.
+# run, the tests' other drive and their share \\lapwarden-share\logs. Wine's Recycle Bin is the
+# freedesktop trash of the Linux side: the home keeps the tests' deletes, and anything else Wine
+# writes there, out of the user's; it lies beside the prefix, on the drive of the tests' logs, where the trash takes a file by renaming it.
 # The tests named in NOT_UNDER_WINE, each with its reason there, are left out. LAPWARDEN_WINE_TESTS,
 # a ctest regular expression, runs only the tests it matches (a developer's quick look at a few).
 set -euo pipefail
@@ -33,6 +33,10 @@ if [[ ${1:-} == --shard ]]; then
   drive=$(mktemp -d "$HOME/drive.XXXXXX")
   ln -sfn "$drive" "$WINEPREFIX/dosdevices/l:"
   export LAPWARDEN_TEST_DRIVE=L:
+  # The same folder as a share, \\lapwarden-share\logs: Wine finds UNC paths below dosdevices/unc.
+  mkdir -p "$WINEPREFIX/dosdevices/unc/lapwarden-share"
+  ln -sfn "$drive" "$WINEPREFIX/dosdevices/unc/lapwarden-share/logs"
+  export LAPWARDEN_TEST_SHARE='\\lapwarden-share\logs'
   excluded=$(grep -v '^#' "$not_under_wine" | awk 'NF {print $1}' | paste -sd '|')
   exec ctest --test-dir "$build" --label-regex window ${excluded:+--exclude-regex "^($excluded)\$"} \
     ${LAPWARDEN_WINE_TESTS:+--tests-regex "$LAPWARDEN_WINE_TESTS"} \

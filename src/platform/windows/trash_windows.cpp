@@ -10,12 +10,33 @@
 
 namespace lw::platform {
 
+namespace {
+
+// The system's own full path: it keeps a share's UNC name, which the compiler's library may take
+// for a path on the current drive.
+std::optional<Path> FullPath(const Path& file)
+{
+    const DWORD size = GetFullPathNameW(file.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return std::nullopt;
+    std::wstring full(size, L'\0');
+    const DWORD written = GetFullPathNameW(file.c_str(), size, full.data(), nullptr);
+    if (written == 0 || written >= size)
+        return std::nullopt;
+    full.resize(written);
+    return Path(full);
+}
+
+}  // namespace
+
 std::optional<TrashedFile> MoveToTrash(const Path& file)
 {
-    std::error_code error;
-    const Path original = std::filesystem::absolute(file, error).lexically_normal();
+    const std::optional<Path> full = FullPath(file);
+    if (!full)
+        return std::nullopt;
+    const Path& original = *full;
     const DWORD attributes = GetFileAttributesW(original.c_str());
-    if (error || attributes == INVALID_FILE_ATTRIBUTES ||
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
         return std::nullopt;
     // The shell takes a list of names, each ended by a NUL, the list by a second one.
