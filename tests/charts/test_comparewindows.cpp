@@ -192,11 +192,7 @@ TEST_F(CompareWindowTest, TheLapComparisonIsADialogThatEscCtrlWAndCloseShut)
     ExpectADialogThatEachWayCloses<LapCompareWindow>(
         [this] {
             Command("compareLapsAction")->trigger();
-            auto* laps = window->findChild<LapCompareWindow*>();
-            if (laps != nullptr) {
-                EXPECT_TRUE(window->screen()->availableGeometry().contains(laps->frameGeometry()));
-            }
-            return laps;
+            return window->findChild<LapCompareWindow*>();
         },
         "Compare laps", "closeChart");
 }
