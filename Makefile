@@ -27,6 +27,7 @@ bench: build
 	cmake --build $(BUILD_DIR) --target lapwarden-bench lapwarden-bench-readers
 	$(BUILD_DIR)/tools/bench/lapwarden-bench-readers
 	$(BUILD_DIR)/tools/bench/lapwarden-bench
+	scripts/with-xvfb "-screen 0 2560x1024x24" dbus-run-session -- $(BUILD_DIR)/tools/bench/lapwarden-bench accessibility
 
 # The program, its menu entry, icon and AppStream data below PREFIX.
 install: build

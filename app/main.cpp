@@ -1,13 +1,13 @@
 #include "mainwindow/form1.h"
 #include "about/programicon.h"
 #include "common/englishplurals.h"
+#include "common/folderpath.h"
 #include "platform/platform.h"
 
 #include <lapwarden/version.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -146,7 +146,7 @@ QString RunFolder(const QString& argument, QString& problem)
         problem = QApplication::translate("main", "\"%1\" is not a folder, so it is not listed").arg(argument);
         return QString();
     }
-    return QDir::toNativeSeparators(folder.absoluteFilePath()) + QDir::separator();
+    return lw::FolderWithSeparator(folder.absoluteFilePath());
 }
 
 }  // namespace

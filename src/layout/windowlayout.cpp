@@ -10,6 +10,8 @@
 #include <QPalette>
 #include <QScopedValueRollback>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeView>
 
 #include <algorithm>
@@ -49,8 +51,21 @@ void FitLogList(LayoutGeometry& g)
     g.listView1.height = g.windowHeight - g.listView1.top - 700;
 }
 
+// The least of the Setup pane that Log Info's rows may leave it (five rows at 96 dpi).
+constexpr float SmallestSetupHeight = 1200;
+
 // The Log Info height is taken from the Setup pane's top as the previous pass left it, so the
-// boundary between the two moves on every pass until it settles at (H - 1470) / 3.
+// boundary between the two moves on every pass until it settles at (H - 1470) / 3. Where that
+// leaves Log Info too short for its rows (a window about the designed size), the boundary goes
+// down to show them, as far as the Setup pane keeps its least.
+float LogInfoHeight(const LayoutGeometry& g)
+{
+    const float H = g.windowHeight;
+    const float byRule = (H - g.listView3.top) / 2 - 50;
+    const float highest = H - 700 - SmallestSetupHeight - 50 - g.listView2.top;
+    return std::max(byRule, std::min(g.listView2RowsHeight, highest));
+}
+
 void FitDetailPanes(LayoutGeometry& g)
 {
     const float W = g.windowWidth;
@@ -61,7 +76,7 @@ void FitDetailPanes(LayoutGeometry& g)
 
     info.left = g.sposta.left + g.sposta.width + 50;
     info.width = (W - info.left) / 3 * 2 - 100;
-    info.height = (H - setup.top) / 2 - 50;
+    info.height = LogInfoHeight(g);
 
     laps.left = info.left + info.width + 5;
     laps.width = (W - info.left) / 3 - 100;
@@ -85,6 +100,23 @@ void SetPaneColumns(LayoutGeometry& g)
 int CeilPixels(float twips, const QWidget* widget)
 {
     return static_cast<int>(std::ceil(twips * widget->logicalDpiX() / 1440.0f));
+}
+
+// The header, the rows and the frame of a pane, from its font and style alone, so that the
+// layout stays the same whatever the pane shows.
+float RowsHeightTwips(const QTreeView* pane, int rows)
+{
+    if (rows <= 0)
+        return 0;
+    QStyleOptionViewItem item;
+    item.initFrom(pane);
+    item.font = pane->font();
+    item.features = QStyleOptionViewItem::HasDisplay;
+    item.text = QStringLiteral("Xg");
+    const int row = pane->style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), pane).height();
+    const int header = pane->header()->isHidden() ? 0 : pane->header()->sizeHint().height();
+    // A pixel more, which the rounding of twips to pixels at any dpi may take.
+    return PixelsToTwips(header + rows * row + 2 * pane->frameWidth() + 1, pane);
 }
 
 void SetColumnWidth(QTreeView* pane, float twips)
@@ -170,6 +202,7 @@ void WindowLayout::LayoutWindow()
     const QSizeF outer = outerSizeTwips();
     geometry_.windowWidth = static_cast<float>(outer.width());
     geometry_.windowHeight = static_cast<float>(outer.height());
+    geometry_.listView2RowsHeight = RowsHeightTwips(controls_.ListView2, controls_.logInfoRows);
     LayoutPass(geometry_, state_);
     placeControls();
 }
@@ -235,17 +268,20 @@ void WindowLayout::enforceMinimumSize()
                    std::max(outer.height(), minimumHeight) - frame.height());
 }
 
+// The panes' columns take their widths before the panes their sizes: a pane lays out its scroll
+// bars as soon as it is resized, and a column still as wide as the pane was would call up a
+// horizontal bar, which takes a row's height and so calls up the vertical bar, and both stay.
 void WindowLayout::placeControls()
 {
+    SetColumnWidth(controls_.ListView2, geometry_.listView2Column);
+    SetColumnWidth(controls_.ListView3, geometry_.listView3Column);
+    SetColumnWidth(controls_.ListView4, geometry_.listView4Column);
     place(controls_.ListView1, geometry_.listView1);
     place(controls_.ListView2, geometry_.listView2);
     place(controls_.ListView3, geometry_.listView3);
     place(controls_.ListView4, geometry_.listView4);
     place(controls_.sposta, geometry_.sposta);
     place(controls_.picSplitter, geometry_.picSplitter);
-    SetColumnWidth(controls_.ListView2, geometry_.listView2Column);
-    SetColumnWidth(controls_.ListView3, geometry_.listView3Column);
-    SetColumnWidth(controls_.ListView4, geometry_.listView4Column);
 }
 
 void WindowLayout::place(QWidget* widget, const LayoutRect& rect)

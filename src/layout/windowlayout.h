@@ -23,6 +23,9 @@ struct LayoutGeometry {
     float windowHeight = 0;
     LayoutRect listView1, listView2, listView3, listView4, sposta, picSplitter;
     float listView2Column = 0, listView3Column = 0, listView4Column = 0;
+    // The height that shows every row of Log Info with its header, from the pane's font; 0 for
+    // none. Not stored: the pass keeps Log Info at least this high while Setup keeps its least.
+    float listView2RowsHeight = 0;
 };
 
 struct LayoutState {
@@ -56,6 +59,8 @@ public:
         QTreeView* ListView4;
         QWidget* sposta;
         QWidget* picSplitter;
+        // The most rows that ListView2 ever shows, all of which stay in sight.
+        int logInfoRows = 0;
     };
 
     explicit WindowLayout(const Controls& controls, QObject* parent = nullptr);

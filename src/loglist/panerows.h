@@ -16,6 +16,9 @@ struct PaneRows {
     int bestLapRow = -1;   // the row of laps that holds the best lap (the first of equal ones), or -1
 };
 
+// The most rows Log Info shows: the eight facts and the three lap counts.
+inline constexpr int LogInfoRowCount = 11;
+
 // Reads the row's log (logFolder followed directly by its file name) once. A vanished file or one
 // without the header marker shows the row's facts and no laps.
 PaneRows BuildPaneRows(const LogEntry& row, const std::filesystem::path& logFolder);

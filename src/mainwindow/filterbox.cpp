@@ -52,6 +52,10 @@ FilterBox::FilterBox(QWidget* parent) : QComboBox(parent)
     lineEdit()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { typed_ = true; });
     connect(this, &QComboBox::activated, this, &FilterBox::onActivated);
+    // With a placeholder (which an editable box never shows) the first entry added to an empty
+    // box does not become the current one by itself: filling the box then changes neither its
+    // text nor its choice, and tells assistive tools of no change either.
+    setPlaceholderText(QStringLiteral(" "));
 }
 
 // The combo box also reports typed text that equals an entry, on Enter or when focus leaves it.
@@ -65,6 +69,8 @@ void FilterBox::onActivated(int index)
 // A box that a filter step holds shows its key in bold: it is in use, not open for a pick.
 void FilterBox::setLocked(bool locked)
 {
+    if (locked_ == locked)
+        return;
     locked_ = locked;
     lineEdit()->setReadOnly(locked);
     QFont font = lineEdit()->font();
@@ -87,7 +93,8 @@ void FilterBox::setEntries(const QStringList& entries)
 {
     const QSignalBlocker blocker(this);
     const QString typed = typed_ ? currentText() : QString();
-    clear();
+    if (count() > 0)
+        clear();
     addItems(entries);
     setCurrentIndex(-1);
     setEditText(typed);

@@ -9,6 +9,7 @@
 #include "loglist/loglist.h"
 #include "loglist/logsearch.h"
 #include "loglist/logtablemodel.h"
+#include "loglist/panerows.h"
 #include "mainwindow/logstatusbar.h"
 #include "common/nativepath.h"
 #include "settings/settingsstore.h"
@@ -25,11 +26,15 @@
 #include <QScreen>
 #include <QScopedValueRollback>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QTreeView>
 
 namespace lw {
 
 namespace {
+
+// As long as a read's progress takes to appear in the status bar.
+constexpr int GreyOutDelayMs = 250;
 
 QStandardItemModel* PaneModel(QTreeView* pane, const QString& header)
 {
@@ -71,13 +76,17 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
     controls_.ListView1->setModel(shown_);
     LayOutRowsAtOnce(*controls_.ListView1);
     reads_ = new BackgroundRead(*this, *list_->reads());
+    greyOutDelay_ = new QTimer(this);
+    greyOutDelay_->setSingleShot(true);
+    greyOutDelay_->setInterval(GreyOutDelayMs);
+    connect(greyOutDelay_, &QTimer::timeout, this, [this] { setControlsEnabled(false); });
     follower_ = new FolderFollower(*list_, this);
     logInfo_ = PaneModel(controls_.ListView2, QStringLiteral("Log Info"));
     setup_ = PaneModel(controls_.ListView3, QStringLiteral("Setup"));
     lapTimes_ = PaneModel(controls_.ListView4, QStringLiteral("Laps time"));
 
     layout_ = new WindowLayout({this, controls_.ListView1, controls_.ListView2, controls_.ListView3,
-                                controls_.ListView4, controls_.sposta, controls_.picSplitter},
+                                controls_.ListView4, controls_.sposta, controls_.picSplitter, LogInfoRowCount},
                                this);
     setOuterSize(DesignedWindowWidth, DesignedWindowHeight);
     layout_->setGeometry(DesignedGeometry());

@@ -25,6 +25,7 @@
 class QLineEdit;
 class QMenu;
 class QStandardItemModel;
+class QTimer;
 
 namespace lw {
 
@@ -130,6 +131,7 @@ private:
     void reportUnhidden(std::size_t count);
     void runBlocked(const std::function<void()>& work);
     void setCommandsEnabled(bool enabled);
+    void setControlsEnabled(bool enabled);
     void Settings_Click();
     void About_Click();
     void takeFoundPlaces(const GamePlaces& found);
@@ -202,6 +204,8 @@ private:
     LogStatusBar* status_ = nullptr;
     QLineEdit* search_ = nullptr;
     QMenu* contextMenu_ = nullptr;
+    // A read that lasts greys the controls out when this runs out.
+    QTimer* greyOutDelay_ = nullptr;
     bool FillingFilters = false;
     // The model is inserting rows: the search layer's signal for them is not counted, the
     // model's own comes after it with every count right.

@@ -205,7 +205,7 @@ void Form1::drawFilterBoxes()
 
 void Form1::Combo1_Click(int box, int index)
 {
-    if (FillingFilters)
+    if (FillingFilters || list_->busy())
         return;
     FilterBox* combo = controls_.Combo1[static_cast<size_t>(box)];
     if (!list_->applyFilterStep(box, combo->itemText(index)))
@@ -297,11 +297,21 @@ void Form1::fillBestLaps(const std::function<void()>& chooseOrder, const std::fu
         });
 }
 
+// The commands go at once; the controls go grey only once the read has lasted as long as the
+// progress takes to appear. A quick read thus neither flickers nor sends assistive tools a state
+// change for every control and every part of it (a combo box's list, its scroll bars) twice;
+// meanwhile the user's input is swallowed and the controls that start something without a
+// command (a filter box's pick, a header click) ask whether the list is busy.
 std::function<void()> Form1::holdCommandsForReading()
 {
     const QPointer<QWidget> focused = QApplication::focusWidget();
-    setCommandsEnabled(false);
+    list_->setBusy(true);
+    updateActions();
+    controls_.Settings->setEnabled(false);
+    controls_.About->setEnabled(false);
+    greyOutDelay_->start();
     return [this, focused] {
+        greyOutDelay_->stop();
         setCommandsEnabled(true);
         if (focused)
             focused->setFocus();
@@ -521,10 +531,15 @@ void Form1::setCommandsEnabled(bool enabled)
 {
     list_->setBusy(!enabled);
     updateActions();
-    search_->setEnabled(enabled);
-    centralWidget()->setEnabled(enabled);
+    setControlsEnabled(enabled);
     controls_.Settings->setEnabled(enabled);
     controls_.About->setEnabled(enabled);
+}
+
+void Form1::setControlsEnabled(bool enabled)
+{
+    search_->setEnabled(enabled);
+    centralWidget()->setEnabled(enabled);
 }
 
 void Form1::Settings_Click()

@@ -176,6 +176,8 @@ std::vector<int> Form1::shownRows() const
 // A first click sorts ascending, a click on the column already sorted ascending descending.
 void Form1::sortByHeader(int column)
 {
+    if (list_->busy())
+        return;
     const bool ascending = logs_->sorted() && logs_->sortColumn() == column && logs_->sortOrder() == Qt::AscendingOrder;
     const Qt::SortOrder order = ascending ? Qt::DescendingOrder : Qt::AscendingOrder;
     if (column == BestLapColumn && !list_->bestLapsFilled()) {

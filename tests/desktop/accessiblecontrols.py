@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """accessiblecontrols.py TIMEOUT: checks the running Lapwarden over AT-SPI as a screen reader meets
 it: the search field is found in the window's tree by its name, and the list's menu key opens a
-menu whose first command gets the focus. Exits 1 with the reason otherwise."""
+menu whose first command gets the focus. Every wait ends as soon as what it waits for is there,
+and all of them together within TIMEOUT seconds; exits 1 with the reason otherwise."""
 import sys
 import time
 
@@ -10,8 +11,13 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-LEAVES = {"table cell", "list item", "menu item", "table column header"}
+# Roles whose children are no controls: the cells of the lists, the entries of the filter boxes.
+# The walk does not go into them, so that it asks the program for a few dozen objects, not for
+# every cell of the list (on a loaded machine each question takes its time).
+LEAVES = {"table cell", "list item", "menu item", "table column header", "table", "tree table", "tree",
+          "list", "list box", "combo box"}
 XK_MENU = 0xFF67
+POLL_S = 0.2
 
 
 def walk(node, depth=0):
@@ -43,56 +49,84 @@ def find(app, test):
     return None
 
 
-def wait_for(what, deadline):
-    while time.monotonic() < deadline:
-        try:
-            found = what()
-        except GLib.Error:
-            found = None
-        if found is not None:
-            return found
-        time.sleep(0.2)
-    return None
+class Deadline:
+    def __init__(self, seconds):
+        self.start = time.monotonic()
+        self.end = self.start + seconds
+
+    def left(self):
+        return self.end - time.monotonic()
+
+    def elapsed(self):
+        return time.monotonic() - self.start
+
+    def wait_for(self, what):
+        """Asks what() until it gives something, or until the time is up (then None)."""
+        while True:
+            try:
+                found = what()
+            except GLib.Error:  # the window is still being built
+                found = None
+            if found is not None or self.left() <= 0:
+                return found
+            time.sleep(POLL_S)
+
+    def run_until(self, done):
+        """Runs the event loop until done() or until the time is up."""
+        loop = GLib.MainLoop()
+
+        def check():
+            if done() or self.left() <= 0:
+                loop.quit()
+                return False
+            return True
+
+        GLib.timeout_add(int(POLL_S * 1000), check)
+        loop.run()
+        return done()
+
+
+def fail(deadline, reason):
+    print("%s (after %.1f s)" % (reason, deadline.elapsed()), file=sys.stderr)
+    return 1
 
 
 def main():
-    deadline = time.monotonic() + float(sys.argv[1])
-    app = wait_for(application, deadline)
-    if app is None:
-        print("Lapwarden is not on the accessibility bus", file=sys.stderr)
-        return 1
-    logs = wait_for(lambda: find(app, lambda n: n.get_name() == "Logs" and "Table" in n.get_interfaces()
-                                 and Atspi.Table.get_n_rows(n) > 0), deadline)
-    if logs is None:
-        print('no rows in the list "Logs"', file=sys.stderr)
-        return 1
-    search = find(app, lambda n: n.get_name() == "Search")
-    if search is None or search.get_role_name() not in ("entry", "text", "password text"):
-        print("no entry named Search in the window's tree", file=sys.stderr)
-        return 1
-    print("found the entry 'Search' (%s)" % search.get_role_name())
-
+    deadline = Deadline(float(sys.argv[1]))
     focused = []
 
     def on_focus(event):
         if event.detail1 == 1:
             focused.append((event.source.get_role_name(), event.source.get_name()))
 
+    # Registered first, so that the program has long heard of the listener when the menu opens:
+    # it sends only the events that someone listens to.
     listener = Atspi.EventListener.new(on_focus)
     listener.register("object:state-changed:focused")
-    # A click on the first row's name, as a user's, and the menu key.
+
+    app = deadline.wait_for(application)
+    if app is None:
+        return fail(deadline, "Lapwarden is not on the accessibility bus")
+    logs = deadline.wait_for(lambda: find(app, lambda n: n.get_name() == "Logs" and "Table" in n.get_interfaces()
+                                          and Atspi.Table.get_n_rows(n) > 0))
+    if logs is None:
+        return fail(deadline, 'no rows in the list "Logs"')
+    search = find(app, lambda n: n.get_name() == "Search")
+    if search is None or search.get_role_name() not in ("entry", "text", "password text"):
+        return fail(deadline, "no entry named Search in the window's tree")
+    print("found the entry 'Search' (%s)" % search.get_role_name())
+
+    # A click on the first row's name, as a user's; the menu key once the row is highlighted.
     cell = Atspi.Table.get_accessible_at(logs, 0, 1)
     box = Atspi.Component.get_extents(cell, Atspi.CoordType.SCREEN)
     Atspi.generate_mouse_event(box.x + box.width // 2, box.y + box.height // 2, "b1c")
-    time.sleep(0.5)
+    if not deadline.wait_for(lambda: Atspi.Table.is_row_selected(logs, 0) or None):
+        return fail(deadline, "the click did not highlight the first row")
+    focused.clear()
     Atspi.generate_keyboard_event(XK_MENU, None, Atspi.KeySynthType.SYM)
-    loop = GLib.MainLoop()
-    GLib.timeout_add(3000, loop.quit)
-    loop.run()
-    listener.deregister("object:state-changed:focused")
-    if ("menu item", "Open in MoTeC Interpreter") not in focused:
-        print("the menu key gave no menu item the focus; focus went to: %s" % focused, file=sys.stderr)
-        return 1
+    opened = ("menu item", "Open in MoTeC Interpreter")
+    if not deadline.run_until(lambda: opened in focused):
+        return fail(deadline, "the menu key gave no menu item the focus; focus went to: %s" % focused)
     print("the menu key focused the menu item 'Open in MoTeC Interpreter'")
     return 0
 

@@ -143,6 +143,39 @@ TEST(LayoutPass, LogInfoSetupBoundaryAlternatesAndConvergesAtConstantHeight)
     }
 }
 
+// Where the rule leaves Log Info shorter than its rows, it keeps their height (the Laps pane beside
+// it too) as far as Setup keeps its least of 1200 twips, pass after pass; where the rule gives more,
+// the rule holds.
+TEST(LayoutPass, LogInfoKeepsTheHeightOfItsRowsWhileSetupKeepsItsLeast)
+{
+    struct Case {
+        const char* name;
+        float rowsHeight;
+        float infoHeight;  // after one pass from the design at 11115 x 8000
+        bool settled;      // the next pass keeps it
+    };
+    const Case cases[] = {
+        {"rows higher than the rule", 2500, 2500, true},
+        {"rows lower than the rule", 1500, 1910, false},
+        {"no rows given", 0, 1910, false},
+        {"rows beyond what Setup can give", 6000, 8000 - 700 - 1200 - 50 - 1320, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutGeometry g = DesignGeometry();
+        g.windowHeight = 8000;
+        g.listView2RowsHeight = c.rowsHeight;
+        LayoutState state = DesignState();
+        for (int pass = 0; pass < (c.settled ? 3 : 1); ++pass) {
+            LayoutPass(g, state);
+            EXPECT_FLOAT_EQ(g.listView2.height, c.infoHeight) << "pass " << pass;
+            EXPECT_FLOAT_EQ(g.listView4.height, g.listView2.height);
+            EXPECT_FLOAT_EQ(g.listView3.top, g.listView2.top + g.listView2.height + 50);
+            EXPECT_GE(g.listView3.height, 1200 - 0.01f);
+        }
+    }
+}
+
 TEST(LayoutPass, UnrecordedOrOversizedPreviousSizeLeavesTheSplitterFinite)
 {
     struct Case {

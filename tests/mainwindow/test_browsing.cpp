@@ -4,8 +4,11 @@
 
 #include "mainwindow/filterbox.h"
 #include "loglist/logentry.h"
+#include "loglist/panerows.h"
 
 #include <QAbstractItemView>
+#include <QScrollBar>
+#include <QHeaderView>
 #include <QTest>
 
 namespace lw::test {
@@ -167,6 +170,28 @@ TEST_F(BrowsingTest, ClickAndKeyboardFillThePanes)
 // Checking a row is no highlighting: the panes keep showing the log they showed, and the second
 // click of a double click on the box toggles it back. That the double click opens nothing is
 // shown with an Interpreter set (test_form1_interpreter.cpp).
+// At the designed size Log Info shows every row, the lap counts last, without a scroll; so it
+// does after a resize to a larger size and back.
+TEST_F(BrowsingTest, LogInfoShowsEveryRowAtTheDesignedSize)
+{
+    ClickRow(0);
+    auto* pane = Child<QTreeView>(*window, "ListView2");
+    ASSERT_EQ(pane->model()->rowCount(), LogInfoRowCount) << "the log shows the facts and the three lap counts";
+    const QSize designed = window->size();
+    for (const QSize size : {designed, designed + QSize(300, 200), designed}) {
+        SCOPED_TRACE(size.height());
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        pane->doItemsLayout();  // which the view would do a moment later
+        EXPECT_EQ(pane->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(pane->horizontalScrollBar()->maximum(), 0);
+        const QRect viewport = pane->viewport()->rect();
+        for (int row = 0; row < LogInfoRowCount; ++row)
+            EXPECT_TRUE(viewport.contains(pane->visualRect(pane->model()->index(row, 0))))
+                << pane->model()->index(row, 0).data().toString().toStdString();
+    }
+}
+
 TEST_F(BrowsingTest, ClickingACheckBoxLeavesThePanesAndTheHighlightedRow)
 {
     ClickRow(2);

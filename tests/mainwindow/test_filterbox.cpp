@@ -176,6 +176,19 @@ TEST_F(FilterBoxTest, FillsEntriesWithEmptyTextAndNoPick)
     EXPECT_EQ(activated.count(), 0);
 }
 
+// Filling an emptied box (a load does so for each box) shows no entry on the way: its field's text
+// and its choice stay as they are, so assistive tools are told of no change either.
+TEST_F(FilterBoxTest, FillingAnEmptiedBoxPassesThroughNoEntry)
+{
+    box.reset();
+    QSignalSpy texts(box.lineEdit(), &QLineEdit::textChanged);
+    box.setEntries(Venues);
+    EXPECT_EQ(entries(), Venues);
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_TRUE(box.currentText().isEmpty());
+    EXPECT_EQ(texts.count(), 0);
+}
+
 // The entries of an open box follow the rows; what the user typed there and never picked stays.
 TEST_F(FilterBoxTest, NewEntriesKeepTheTypedTextAndOpenTheBox)
 {

@@ -149,7 +149,33 @@ protected:
         ADD_FAILURE() << "no menu command " << caption.toStdString();
     }
 
+    // A stand-in Interpreter, made the window's own: a shell script that writes the names of the
+    // folder's logs it can see (those not hidden), one a line, into a file beside itself.
+    fs::path UseReportingInterpreter()
+    {
+        const fs::path program = interpreterFolder_.path() / "MintWin.exe";
+        std::ofstream(program) << "#!/bin/sh\nfor f in '" << logs.path().string()
+                               << "'/*.ld; do getfattr --only-values -n user.DOSATTRIB \"$f\" 2>/dev/null | grep -q 0x2"
+                                  " || basename \"$f\"; done > \"$0.shown\"\n";
+        fs::permissions(program, fs::perms::owner_all);
+        window->folders.Motecname = QString::fromStdString(program.string());
+        return program;
+    }
+
+    // The logs that the stand-in saw, in the order it listed them.
+    static std::vector<std::string> LogsTheInterpreterSaw(const fs::path& program)
+    {
+        std::ifstream shown(program.string() + ".shown");
+        std::vector<std::string> names;
+        for (std::string name; std::getline(shown, name);)
+            names.push_back(name);
+        return names;
+    }
+
     std::unique_ptr<Form1> window;
+
+private:
+    TempFolder interpreterFolder_;
 };
 
 TEST_F(LogListTest, HeaderClicksSortByTheColumnThenReverseIt)
@@ -499,22 +525,12 @@ TEST_F(LogListTest, SelectedRowsAreCheckedTogether)
 // With nothing checked, Enter opens the highlighted log alone, hiding the others.
 TEST_F(LogListTest, EnterWithNothingCheckedOpensTheHighlightedLog)
 {
-    TempFolder interpreterFolder;
-    const fs::path program = interpreterFolder.path() / "MintWin.exe";
-    std::ofstream(program) << "#!/bin/sh\nfor f in '" << logs.path().string()
-                           << "'/*.ld; do getfattr --only-values -n user.DOSATTRIB \"$f\" 2>/dev/null | grep -q 0x2"
-                              " || basename \"$f\"; done > \"$0.shown\"\n";
-    fs::permissions(program, fs::perms::owner_all);
-    window->folders.Motecname = QString::fromStdString(program.string());
+    const fs::path program = UseReportingInterpreter();
 
     ClickCell(2, NameColumn);  // c.ld
     PressOnList(Qt::Key_Return);
 
-    std::ifstream shown(program.string() + ".shown");
-    std::string name;
-    std::getline(shown, name);
-    EXPECT_EQ(name, "c.ld");
-    EXPECT_FALSE(std::getline(shown, name)) << name;
+    EXPECT_EQ(LogsTheInterpreterSaw(program), std::vector<std::string>({"c.ld"}));
 }
 
 TEST_F(LogListTest, WindowKeysLoadAndFindTheSearchField)
@@ -530,47 +546,27 @@ TEST_F(LogListTest, WindowKeysLoadAndFindTheSearchField)
 
 TEST_F(LogListTest, EnterOpensTheCheckedLogsInTheInterpreter)
 {
-    TempFolder interpreterFolder;
-    const fs::path program = interpreterFolder.path() / "MintWin.exe";
-    std::ofstream(program) << "#!/bin/sh\nfor f in '" << logs.path().string()
-                           << "'/*.ld; do getfattr --only-values -n user.DOSATTRIB \"$f\" 2>/dev/null | grep -q 0x2"
-                              " || basename \"$f\"; done > \"$0.shown\"\n";
-    fs::permissions(program, fs::perms::owner_all);
-    window->folders.Motecname = QString::fromStdString(program.string());
+    const fs::path program = UseReportingInterpreter();
     SetCheck(3, true);  // d.ld
 
     ClickCell(0, NameColumn);
     PressOnList(Qt::Key_Return);
 
-    std::ifstream shown(program.string() + ".shown");
-    std::string name;
-    std::getline(shown, name);
-    EXPECT_EQ(name, "d.ld");
-    EXPECT_FALSE(std::getline(shown, name)) << name;
+    EXPECT_EQ(LogsTheInterpreterSaw(program), std::vector<std::string>({"d.ld"}));
 }
 
 // A checked log that the search hides is neither offered nor left visible: the Interpreter sees
 // the checked logs shown, and only those.
 TEST_F(LogListTest, MotecSelLapUnderASearchOpensOnlyTheCheckedLogsShown)
 {
-    TempFolder interpreterFolder;
-    const fs::path program = interpreterFolder.path() / "MintWin.exe";
-    std::ofstream(program) << "#!/bin/sh\nfor f in '" << logs.path().string()
-                           << "'/*.ld; do getfattr --only-values -n user.DOSATTRIB \"$f\" 2>/dev/null | grep -q 0x2"
-                              " || basename \"$f\"; done > \"$0.shown\"\n";
-    fs::permissions(program, fs::perms::owner_all);
-    window->folders.Motecname = QString::fromStdString(program.string());
+    const fs::path program = UseReportingInterpreter();
     SetCheck(0, true);  // a.ld, Monza, which the search hides
     SetCheck(1, true);  // b.ld, Spa
     Type(QStringLiteral("spa"));
 
     Child<QPushButton>(*window, "motec")->click();
 
-    std::ifstream shown(program.string() + ".shown");
-    std::vector<std::string> names;
-    for (std::string name; std::getline(shown, name);)
-        names.push_back(name);
-    EXPECT_EQ(names, std::vector<std::string>({"b.ld"}));
+    EXPECT_EQ(LogsTheInterpreterSaw(program), std::vector<std::string>({"b.ld"}));
 }
 
 TEST_F(LogListTest, ContextMenuActsOnTheRowUnderThePointer)

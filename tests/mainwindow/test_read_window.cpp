@@ -12,6 +12,7 @@
 #include "loglist/logtablemodel.h"
 #include "loglist/sorttext.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -233,6 +234,49 @@ TEST_F(ReadWindowTest, CancelledLapCommandsChangeNothing)
         EXPECT_NE(StatusText()->text(), QStringLiteral("Load cancelled")) << command;
     }
     EXPECT_LT(reads.load(), 2 * 300);
+}
+
+// The commands go at once when a read starts; the controls go grey only once it has lasted as long
+// as the progress takes to appear, and come back after it, so that a quick read greys nothing out.
+// A pick in a filter box or a header click that reaches the window meanwhile (as an assistive
+// tool's would, past the swallowed input) does nothing.
+TEST_F(ReadWindowTest, ControlsGoGreyOnlyWhileAReadLasts)
+{
+    WriteLogs(20);
+    Load(*window);
+    auto* venues = Child<FilterBox>(*window, "Combo1_1");
+    ASSERT_EQ(venues->count(), 2);
+    int greyed = 0;
+    struct EnabledChanges : QObject {
+        int& count;
+        explicit EnabledChanges(int& c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::EnabledChange;
+            return false;
+        }
+    } changes(greyed);
+    venues->installEventFilter(&changes);
+    Load(*window);
+    EXPECT_EQ(greyed, 0) << "a quick load greys nothing out";
+
+    const auto* model = window->findChild<LogTableModel*>();
+    const int sortedBy = model->sortColumn();
+    SlowReads(std::chrono::milliseconds(300));
+    Child<QPushButton>(*window, "MarkEmpty")->click();
+    ASSERT_TRUE(Running());
+    EXPECT_FALSE(Child<QPushButton>(*window, "loadfile")->isEnabled());
+    EXPECT_TRUE(venues->isEnabled());
+    emit venues->picked(0);
+    emit List(*window)->header()->sectionClicked(VenueColumn);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !venues->isEnabled(); }, 10000));
+    EXPECT_TRUE(Running());
+    WaitForReads(*window);
+    EXPECT_TRUE(venues->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(*window, "loadfile")->isEnabled());
+    EXPECT_FALSE(venues->locked()) << "no filter step was taken";
+    EXPECT_EQ(Rows().size(), 20u);
+    EXPECT_EQ(model->sortColumn(), sortedBy);
 }
 
 TEST_F(ReadWindowTest, ClosingTheWindowWaitsForTheWorkToStop)

@@ -6,6 +6,9 @@
 
 #include <X11/Xlib.h>
 
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,13 +27,19 @@ namespace lw::platform {
 namespace {
 
 // Xvfb on a display it picks itself, so that the test never types into the user's desktop.
+// -noreset: a server that resets whenever its last client leaves turns away one that connects
+// meanwhile.
 class OwnXServer {
 public:
     OwnXServer()
     {
         int pipeEnds[2];
-        if (pipe(pipeEnds) != 0)
+        if (pipe(pipeEnds) != 0) {
+            problem_ = "no pipe for the display's number";
             return;
+        }
+        // Only the server keeps the end it writes to.
+        fcntl(pipeEnds[0], F_SETFD, FD_CLOEXEC);
         std::string fd = std::to_string(pipeEnds[1]);
         std::vector<std::string> words{"Xvfb", "-displayfd", fd, "-nolisten", "tcp", "-noreset", "-screen", "0", "800x600x24"};
         std::vector<char*> argv;
@@ -40,13 +49,17 @@ public:
         if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0)
             pid_ = 0;
         close(pipeEnds[1]);
-        const std::string number = ReadLine(pipeEnds[0]);
+        const std::string number = pid_ == 0 ? std::string() : ReadLine(pipeEnds[0], problem_);
         close(pipeEnds[0]);
-        if (pid_ == 0 || number.empty())
+        if (pid_ == 0)
+            problem_ = "Xvfb could not be started";
+        if (number.empty())
             return;
         const std::string display = ":" + number;
         if (Answers(display))
             display_ = display;
+        else
+            problem_ = "Xvfb named " + display + ", which did not take a connection within 30 s";
     }
     ~OwnXServer()
     {
@@ -56,24 +69,39 @@ public:
         waitpid(pid_, nullptr, 0);
     }
     const std::string& display() const { return display_; }
+    // Why there is no display.
+    const std::string& problem() const { return problem_; }
 
 private:
-    // The server writes its display's number and a newline once it is ready, not always in one
-    // piece: the number is whole only with its newline. Empty when the server ended first.
-    static std::string ReadLine(int descriptor)
+    // The server writes its display's number and a newline once it takes connections, in two
+    // writes: the number is whole only with its newline. On a machine busy with other builds and
+    // tests the server can take many seconds to get there, so the wait is long but bounded.
+    static std::string ReadLine(int descriptor, std::string& problem)
     {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
         std::string line;
-        char character = 0;
-        while (read(descriptor, &character, 1) == 1) {
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd ready{descriptor, POLLIN, 0};
+            const int polled = left.count() <= 0 ? 0 : poll(&ready, 1, static_cast<int>(left.count()));
+            if (polled < 0 && errno == EINTR)
+                continue;
+            if (polled <= 0) {
+                problem = "Xvfb did not name its display within 90 s";
+                return {};
+            }
+            char character = 0;
+            if (read(descriptor, &character, 1) != 1) {
+                problem = "Xvfb ended before it named a display";
+                return {};
+            }
             if (character == '\n')
                 return line;
             line += character;
         }
-        return {};
     }
 
-    // The server has named its display; wait until it takes connections there. On a busy machine
-    // running the other tests alongside, that can take several seconds.
+    // Named means ready; a display that still refuses is a fault worth its own message.
     static bool Answers(const std::string& display)
     {
         for (int attempt = 0; attempt < 600; ++attempt) {
@@ -88,6 +116,7 @@ private:
 
     pid_t pid_ = 0;
     std::string display_;
+    std::string problem_;
 };
 
 std::vector<std::string> WaitForKeys(const std::filesystem::path& report)
@@ -109,7 +138,7 @@ std::vector<std::string> WaitForKeys(const std::filesystem::path& report)
 TEST(Keystrokes, AltFThenEnterReachTheStartedProgramsWindow)
 {
     OwnXServer server;
-    ASSERT_FALSE(server.display().empty()) << "Xvfb could not be started";
+    ASSERT_FALSE(server.display().empty()) << server.problem();
     setenv("DISPLAY", server.display().c_str(), 1);
     test::TempFolder folder;
     const auto report = folder.path() / "keys.txt";
@@ -129,7 +158,7 @@ TEST(Keystrokes, AltFThenEnterReachTheStartedProgramsWindow)
 TEST(Keystrokes, WaitingForAWindowThatNeverComesCallsBackAndSendsNothing)
 {
     OwnXServer server;
-    ASSERT_FALSE(server.display().empty()) << "Xvfb could not be started";
+    ASSERT_FALSE(server.display().empty()) << server.problem();
     setenv("DISPLAY", server.display().c_str(), 1);
     int calls = 0;
     EXPECT_FALSE(SendAltFEnter(getpid(), [&calls] { ++calls; }));

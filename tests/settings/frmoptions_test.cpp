@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <vector>
 
 namespace {
@@ -112,6 +114,21 @@ Warning PressOK(const frmOptions& dialog)
 const FolderSettings Stored{0, QStringLiteral("/motec/logs/"), QStringLiteral("/gtr/logs/"),
                             QStringLiteral("/opt/motec/MintWin.exe")};
 
+// The dialog as the main window opens it, over values and pickers of its own: a case changes the
+// values and the pickers' answers first, then opens it. The dialog writes into values on OK.
+struct OptionsDialog {
+    FolderSettings values = Stored;
+    FakePickers pickers;
+    std::optional<frmOptions> dialog;
+
+    frmOptions& open()
+    {
+        dialog.emplace(values, pickers, nullptr);
+        dialog->show();
+        return *dialog;
+    }
+};
+
 TEST(frmOptionsTest, ShowsTheDesignedWindowAndCaptions)
 {
     FolderSettings values = Stored;
@@ -151,11 +168,9 @@ TEST(frmOptionsTest, LoadShowsTheCopyRowOnlyWhenTheCopyOptionIsOn)
     };
     const Case cases[] = {{0, false, QString()}, {1, true, Stored.CopyDirName}, {-1, true, Stored.CopyDirName}};
     for (const Case& c : cases) {
-        FolderSettings values = Stored;
-        values.CopyLogFlag = c.flag;
-        FakePickers pickers;
-        frmOptions dialog(values, pickers, nullptr);
-        dialog.show();
+        OptionsDialog options;
+        options.values.CopyLogFlag = c.flag;
+        frmOptions& dialog = options.open();
         SCOPED_TRACE(c.flag);
         EXPECT_EQ(Text(dialog, "filename"), Stored.filename);
         EXPECT_EQ(Text(dialog, "MotecPath"), Stored.Motecname);
@@ -177,20 +192,18 @@ TEST(frmOptionsTest, OKWritesAllFourValuesWithTheCopyOptionAsOneOrZero)
     };
     const Case cases[] = {{-1, 1, Stored.CopyDirName}, {7, 1, Stored.CopyDirName}, {0, 0, QString()}};
     for (const Case& c : cases) {
-        FolderSettings values = Stored;
-        values.CopyLogFlag = c.stored;
-        FakePickers pickers;
-        frmOptions dialog(values, pickers, nullptr);
-        dialog.show();
+        OptionsDialog options;
+        options.values.CopyLogFlag = c.stored;
+        frmOptions& dialog = options.open();
         SetText(dialog, "MotecPath", QStringLiteral("typed as typed "));
         const Warning warning = PressOK(dialog);
         SCOPED_TRACE(c.stored);
         EXPECT_FALSE(warning.shown);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(values.CopyLogFlag, c.written);
-        EXPECT_EQ(values.CopyDirName, c.copyFolder);
-        EXPECT_EQ(values.filename, Stored.filename);
-        EXPECT_EQ(values.Motecname, QStringLiteral("typed as typed "));
+        EXPECT_EQ(options.values.CopyLogFlag, c.written);
+        EXPECT_EQ(options.values.CopyDirName, c.copyFolder);
+        EXPECT_EQ(options.values.filename, Stored.filename);
+        EXPECT_EQ(options.values.Motecname, QStringLiteral("typed as typed "));
     }
 }
 
@@ -209,11 +222,9 @@ TEST(frmOptionsTest, DeletePermanentlyShowsTheStoredValueAndOnlyOKWritesIt)
         {2, false, false, "cmdOK", 0},  {0, false, true, "cmdCancel", 0}, {1, true, true, "cmdCancel", 1},
     };
     for (const Case& c : cases) {
-        FolderSettings values = Stored;
-        values.DeletePermanently = c.stored;
-        FakePickers pickers;
-        frmOptions dialog(values, pickers, nullptr);
-        dialog.show();
+        OptionsDialog options;
+        options.values.DeletePermanently = c.stored;
+        frmOptions& dialog = options.open();
         SCOPED_TRACE(std::to_string(c.stored) + " " + c.button);
         auto* box = Find<QCheckBox>(dialog, "DeletePermanently");
         EXPECT_EQ(box->text(), QStringLiteral("Delete permanently"));
@@ -223,7 +234,7 @@ TEST(frmOptionsTest, DeletePermanentlyShowsTheStoredValueAndOnlyOKWritesIt)
         if (c.click)
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
         Click(dialog, c.button);
-        EXPECT_EQ(values.DeletePermanently, c.written);
+        EXPECT_EQ(options.values.DeletePermanently, c.written);
     }
 }
 
@@ -243,11 +254,9 @@ TEST(frmOptionsTest, DatesInLogsShowsTheStoredOrderAndOnlyOKWritesIt)
         {0, "Automatic", 2, "cmdCancel", 0},
     };
     for (const Case& c : cases) {
-        FolderSettings values = Stored;
-        values.DatesInLogs = c.stored;
-        FakePickers pickers;
-        frmOptions dialog(values, pickers, nullptr);
-        dialog.show();
+        OptionsDialog options;
+        options.values.DatesInLogs = c.stored;
+        frmOptions& dialog = options.open();
         SCOPED_TRACE(std::to_string(c.stored) + " " + c.button);
         EXPECT_EQ(Find<QLabel>(dialog, "DateOrderLabel")->text(), QStringLiteral("Dates in logs"));
         auto* box = Find<QComboBox>(dialog, "DateOrder");
@@ -261,7 +270,7 @@ TEST(frmOptionsTest, DatesInLogsShowsTheStoredOrderAndOnlyOKWritesIt)
         if (c.picked >= 0)
             box->setCurrentIndex(c.picked);
         Click(dialog, c.button);
-        EXPECT_EQ(values.DatesInLogs, c.written);
+        EXPECT_EQ(options.values.DatesInLogs, c.written);
     }
 }
 
@@ -275,11 +284,9 @@ TEST(frmOptionsTest, FollowTheLogFolderShowsTheStoredChoiceAndOnlyOKWritesIt)
     };
     const Case cases[] = {{1, true, "cmdOK", 0}, {0, false, "cmdOK", 1}, {1, true, "cmdCancel", 1}};
     for (const Case& c : cases) {
-        FolderSettings values = Stored;
-        values.FollowLogFolder = c.stored;
-        FakePickers pickers;
-        frmOptions dialog(values, pickers, nullptr);
-        dialog.show();
+        OptionsDialog options;
+        options.values.FollowLogFolder = c.stored;
+        frmOptions& dialog = options.open();
         SCOPED_TRACE(std::to_string(c.stored) + " " + c.button);
         auto* box = Find<QCheckBox>(dialog, "FollowLogFolder");
         EXPECT_EQ(box->text(), QStringLiteral("Follow the log folder"));
@@ -288,7 +295,7 @@ TEST(frmOptionsTest, FollowTheLogFolderShowsTheStoredChoiceAndOnlyOKWritesIt)
         EXPECT_EQ(box->isChecked(), c.shown);
         box->click();
         Click(dialog, c.button);
-        EXPECT_EQ(values.FollowLogFolder, c.written);
+        EXPECT_EQ(options.values.FollowLogFolder, c.written);
     }
 }
 
@@ -308,17 +315,16 @@ TEST(frmOptionsTest, OKComparesTheTwoFoldersExactly)
         {QStringLiteral("/gtr/"), QString(), 0, false},
     };
     for (const Case& c : cases) {
-        FolderSettings values{c.flag, c.copyFolder, c.logFolder, QString()};
-        const FolderSettings before = values;
-        FakePickers pickers;
-        frmOptions dialog(values, pickers, nullptr);
-        dialog.show();
+        OptionsDialog options;
+        options.values = FolderSettings{c.flag, c.copyFolder, c.logFolder, QString()};
+        const FolderSettings before = options.values;
+        frmOptions& dialog = options.open();
         SetText(dialog, "MotecPath", QStringLiteral("/changed"));
         const Warning warning = PressOK(dialog);
         SCOPED_TRACE(c.logFolder.toStdString() + " vs " + c.copyFolder.toStdString());
         EXPECT_EQ(warning.shown, c.refused);
         if (!c.refused) {
-            EXPECT_EQ(values.Motecname, QStringLiteral("/changed"));
+            EXPECT_EQ(options.values.Motecname, QStringLiteral("/changed"));
             continue;
         }
         EXPECT_EQ(warning.title, QStringLiteral("Warning"));
@@ -326,8 +332,8 @@ TEST(frmOptionsTest, OKComparesTheTwoFoldersExactly)
         EXPECT_EQ(warning.buttons, QMessageBox::Ok);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(Text(dialog, "MotecPath"), QStringLiteral("/changed"));
-        EXPECT_EQ(values.Motecname, before.Motecname);
-        EXPECT_EQ(values.CopyLogFlag, before.CopyLogFlag);
+        EXPECT_EQ(options.values.Motecname, before.Motecname);
+        EXPECT_EQ(options.values.CopyLogFlag, before.CopyLogFlag);
     }
 }
 
@@ -345,13 +351,11 @@ TEST(frmOptionsTest, BrowsedFoldersGetExactlyOneSeparator)
         {QDir::toNativeSeparators(QStringLiteral("/")), QDir::toNativeSeparators(QStringLiteral("/"))},
     };
     for (const Case& c : cases) {
-        FolderSettings values = Stored;
-        values.CopyLogFlag = 1;
-        FakePickers pickers;
-        pickers.folderAnswer = c.answer;
-        frmOptions dialog(values, pickers, nullptr);
+        OptionsDialog options;
+        options.values.CopyLogFlag = 1;
+        options.pickers.folderAnswer = c.answer;
+        frmOptions& dialog = options.open();
         QSignalSpy browsed(&dialog, &frmOptions::logFolderBrowsed);
-        dialog.show();
 
         Click(dialog, "Browsefile");
         Click(dialog, "BrowseCopyDirName");
@@ -359,26 +363,24 @@ TEST(frmOptionsTest, BrowsedFoldersGetExactlyOneSeparator)
         EXPECT_EQ(Text(dialog, "filename"), c.field);
         EXPECT_EQ(Text(dialog, "CopyDirName"), c.field);
         EXPECT_EQ(browsed.count(), 1);
-        ASSERT_EQ(pickers.folderRequests.size(), 2u);
-        EXPECT_EQ(values.filename, Stored.filename);
+        ASSERT_EQ(options.pickers.folderRequests.size(), 2u);
+        EXPECT_EQ(options.values.filename, Stored.filename);
     }
 }
 
 TEST(frmOptionsTest, FolderPickerIsAskedWithTheTitleTheCurrentFolderAndFlagOne)
 {
-    FolderSettings values = Stored;
-    FakePickers pickers;
-    frmOptions dialog(values, pickers, nullptr);
-    dialog.show();
+    OptionsDialog options;
+    frmOptions& dialog = options.open();
     Click(dialog, "Browsefile");
     Click(dialog, "Browsefile");  // the cancelled first browse left the field as it was
 
-    ASSERT_EQ(pickers.folderRequests.size(), 2u);
-    EXPECT_EQ(pickers.folderRequests[0].owner, &dialog);
-    EXPECT_EQ(pickers.folderRequests[0].title, QStringLiteral("Motek datalog dir"));
-    EXPECT_EQ(pickers.folderRequests[0].initialFolder, Stored.filename);
-    EXPECT_EQ(pickers.folderRequests[0].flags, 1);
-    EXPECT_EQ(pickers.folderRequests[1].initialFolder, Stored.filename);
+    ASSERT_EQ(options.pickers.folderRequests.size(), 2u);
+    EXPECT_EQ(options.pickers.folderRequests[0].owner, &dialog);
+    EXPECT_EQ(options.pickers.folderRequests[0].title, QStringLiteral("Motek datalog dir"));
+    EXPECT_EQ(options.pickers.folderRequests[0].initialFolder, Stored.filename);
+    EXPECT_EQ(options.pickers.folderRequests[0].flags, 1);
+    EXPECT_EQ(options.pickers.folderRequests[1].initialFolder, Stored.filename);
 }
 
 // A picker left by Cancel (or giving only blanks) changes nothing: the fields keep their texts and
@@ -386,14 +388,12 @@ TEST(frmOptionsTest, FolderPickerIsAskedWithTheTitleTheCurrentFolderAndFlagOne)
 TEST(frmOptionsTest, ACancelledPickerChangesNothing)
 {
     for (const QString& answer : {QString(), QString(QChar(u'\0')) + QStringLiteral("  ")}) {
-        FolderSettings values = Stored;
-        values.CopyLogFlag = 1;
-        FakePickers pickers;
-        pickers.folderAnswer = answer;
-        pickers.fileAnswer = answer;
-        frmOptions dialog(values, pickers, nullptr);
+        OptionsDialog options;
+        options.values.CopyLogFlag = 1;
+        options.pickers.folderAnswer = answer;
+        options.pickers.fileAnswer = answer;
+        frmOptions& dialog = options.open();
         QSignalSpy browsed(&dialog, &frmOptions::logFolderBrowsed);
-        dialog.show();
 
         Click(dialog, "Browsefile");
         Click(dialog, "BrowseCopyDirName");
@@ -403,7 +403,7 @@ TEST(frmOptionsTest, ACancelledPickerChangesNothing)
         EXPECT_EQ(Text(dialog, "CopyDirName"), Stored.CopyDirName);
         EXPECT_EQ(Text(dialog, "MotecPath"), Stored.Motecname);
         EXPECT_EQ(browsed.count(), 0);
-        EXPECT_EQ(pickers.folderRequests.size(), 2u);
+        EXPECT_EQ(options.pickers.folderRequests.size(), 2u);
     }
 }
 
@@ -418,17 +418,15 @@ TEST(frmOptionsTest, BrowsedProgramIsTakenFromTheCleanedBufferWithNothingAppende
          QDir::toNativeSeparators(QStringLiteral("/opt/motec/MintWin.exe"))},
     };
     for (const Case& c : cases) {
-        FolderSettings values = Stored;
-        FakePickers pickers;
-        pickers.fileAnswer = c.answer;
-        frmOptions dialog(values, pickers, nullptr);
-        dialog.show();
+        OptionsDialog options;
+        options.pickers.fileAnswer = c.answer;
+        frmOptions& dialog = options.open();
         Click(dialog, "BrowseMotec");
 
         EXPECT_EQ(Text(dialog, "MotecPath"), c.field);
-        EXPECT_EQ(pickers.filterCalls, (QStringList{"clear", "MintWin exe file|*.exe"}));
-        ASSERT_EQ(pickers.fileRequests.size(), 1u);
-        const FakePickers::FileRequest& request = pickers.fileRequests.front();
+        EXPECT_EQ(options.pickers.filterCalls, (QStringList{"clear", "MintWin exe file|*.exe"}));
+        ASSERT_EQ(options.pickers.fileRequests.size(), 1u);
+        const FakePickers::FileRequest& request = options.pickers.fileRequests.front();
         EXPECT_EQ(request.owner, &dialog);
         EXPECT_TRUE(request.initialFileName.isEmpty());
         EXPECT_EQ(request.defaultExtension, QStringLiteral("*.exe"));
@@ -441,11 +439,9 @@ TEST(frmOptionsTest, EveryWayOfCancellingWritesNothing)
 {
     enum class Way { CancelButton, Escape, CloseBox };
     for (const Way way : {Way::CancelButton, Way::Escape, Way::CloseBox}) {
-        FolderSettings values = Stored;
-        values.CopyLogFlag = -1;
-        FakePickers pickers;
-        frmOptions dialog(values, pickers, nullptr);
-        dialog.show();
+        OptionsDialog options;
+        options.values.CopyLogFlag = -1;
+        frmOptions& dialog = options.open();
         SetText(dialog, "filename", QStringLiteral("/elsewhere/"));
         SetText(dialog, "CopyDirName", QStringLiteral("/copy/"));
         if (way == Way::CancelButton)
@@ -458,19 +454,17 @@ TEST(frmOptionsTest, EveryWayOfCancellingWritesNothing)
         SCOPED_TRACE(static_cast<int>(way));
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
-        EXPECT_EQ(values.filename, Stored.filename);
-        EXPECT_EQ(values.CopyDirName, Stored.CopyDirName);
-        EXPECT_EQ(values.CopyLogFlag, -1);
+        EXPECT_EQ(options.values.filename, Stored.filename);
+        EXPECT_EQ(options.values.CopyDirName, Stored.CopyDirName);
+        EXPECT_EQ(options.values.CopyLogFlag, -1);
     }
 }
 
 TEST(frmOptionsTest, EnterDoesNotPressOK)
 {
     for (const char* focused : {"filename", "cmdOK", "MotecPath"}) {
-        FolderSettings values = Stored;
-        FakePickers pickers;
-        frmOptions dialog(values, pickers, nullptr);
-        dialog.show();
+        OptionsDialog options;
+        frmOptions& dialog = options.open();
         SetText(dialog, "filename", QStringLiteral("/new/"));
         QWidget* target = Find<QWidget>(dialog, focused);
         target->setFocus();
@@ -479,7 +473,7 @@ TEST(frmOptionsTest, EnterDoesNotPressOK)
 
         SCOPED_TRACE(focused);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(values.filename, Stored.filename);
+        EXPECT_EQ(options.values.filename, Stored.filename);
     }
 }
 

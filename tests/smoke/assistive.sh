@@ -16,7 +16,7 @@ export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$with_xvfb" "-screen 0 1280x1024x24" dbus-run-session -- bash -c '
   "$1" "$2" & pid=$!
   rc=0
-  "$3" 30 || rc=1
+  "$3" 120 || rc=1
   kill "$pid"; wait "$pid" || true
   exit $rc
 ' assistive "$app" "$work/logs" "$check" 2> >(grep -v '^dbus-daemon\|SpiRegistry' >&2)

@@ -12,8 +12,10 @@ trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config"
 # The program's data folder (the journal of hidden logs) is the test's own as well.
 export XDG_DATA_HOME="$work/data"
+# And the home: with no folder set the program looks for the game's logs there.
+export HOME="$work/home"
 export QT_QPA_PLATFORM=xcb
-mkdir -p "$XDG_CONFIG_HOME"
+mkdir -p "$XDG_CONFIG_HOME" "$HOME"
 
 "$with_xvfb" "-screen 0 1280x1024x24" bash -c '
   "$1" & pid=$!

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -135,19 +136,32 @@ bool WindowsCanBeCreated()
     return true;
 }
 
+// A busy program takes its window to the front late: the keys wait for it.
 TEST_F(WindowsProcesses, AltFThenEnterInvokesTheFirstFileCommand)
 {
     if (!WindowsCanBeCreated())
         GTEST_SKIP() << "no window can be created here (Wine without a display)";
     lw::test::ScopedEnvironment windowMode(L"LAPWARDEN_STANDIN_WINDOW", L"1");
-    const auto processId = lw::platform::StartProcess(StandInProgram());
-    ASSERT_GT(processId, 0);
-    EXPECT_TRUE(lw::platform::SendAltFEnter(processId));
-    WaitForProcess(processId);
-    const auto report = ReadStandInReport(report_);
-    ASSERT_TRUE(report);
-    EXPECT_EQ(report->command, L"open");
-    EXPECT_EQ(report->show, std::to_wstring(SW_SHOWMAXIMIZED));
+    const struct {
+        const char* program;
+        const wchar_t* busy;
+    } cases[] = {
+        {"answering at once", L"0"},
+        {"busy most of the time", L"1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        std::filesystem::remove(report_);
+        lw::test::ScopedEnvironment busyMode(L"LAPWARDEN_STANDIN_BUSY", c.busy);
+        const auto processId = lw::platform::StartProcess(StandInProgram());
+        ASSERT_GT(processId, 0);
+        EXPECT_TRUE(lw::platform::SendAltFEnter(processId));
+        WaitForProcess(processId);
+        const auto report = ReadStandInReport(report_);
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->command, L"open");
+        EXPECT_EQ(report->show, std::to_wstring(SW_SHOWMAXIMIZED));
+    }
 }
 
 // The keys go to the focused window, so a program without a window of its own gets none.

@@ -4,6 +4,9 @@
 //   LAPWARDEN_STANDIN_LOGS    a folder whose .ld files that are not hidden it lists
 //   LAPWARDEN_STANDIN_WINDOW  when set, it opens a window with a File menu and reports the
 //                             menu's first command instead of ending by itself
+//   LAPWARDEN_STANDIN_BUSY    "1": its window comes up without taking the front, and it is
+//                             busy most of the time, as a program loading a large file is, so
+//                             that it answers the window's messages late
 // The report is written under a temporary name and then renamed, so that it exists only when
 // it is complete; it comes a second after the start, to show that a launcher really waited.
 #include "platform/windows/win32.h"
@@ -22,6 +25,11 @@ constexpr DWORD kReportDelayMilliseconds = 1000;
 // A window that is never sent its keys closes itself after this, so no test can hang on it.
 constexpr UINT kWindowLifetimeMilliseconds = 20000;
 constexpr UINT_PTR kFileOpenCommand = 100;
+constexpr UINT_PTR kLifetimeTimer = 1;
+constexpr UINT_PTR kBusyTimer = 2;
+// Busy for this long after each short pause.
+constexpr UINT kBusyPauseMilliseconds = 50;
+constexpr DWORD kBusyMilliseconds = 300;
 
 std::wstring Environment(const wchar_t* name)
 {
@@ -103,6 +111,10 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         DestroyWindow(window);
         return 0;
     }
+    if (message == WM_TIMER && wParam == kBusyTimer) {
+        Sleep(kBusyMilliseconds);
+        return 0;
+    }
     if (message == WM_TIMER) {
         DestroyWindow(window);
         return 0;
@@ -137,8 +149,11 @@ int RunWindow()
         WriteReport(L"window=none\n");
         return 1;
     }
-    SetTimer(window, 1, kWindowLifetimeMilliseconds, nullptr);
-    ShowWindow(window, SW_SHOWDEFAULT);
+    SetTimer(window, kLifetimeTimer, kWindowLifetimeMilliseconds, nullptr);
+    const bool busy = Environment(L"LAPWARDEN_STANDIN_BUSY") == L"1";
+    if (busy)
+        SetTimer(window, kBusyTimer, kBusyPauseMilliseconds, nullptr);
+    ShowWindow(window, busy ? SW_SHOWNOACTIVATE : SW_SHOWDEFAULT);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);

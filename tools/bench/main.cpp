@@ -1,5 +1,6 @@
 // Benchmarks of the commands that walk the whole log list, each beside the least work it must
 // do (its floor). Run by `make bench`; prints a table and the ratios.
+#include "accessibilitybench.h"
 #include "benchlogs.h"
 #include "bestsbench.h"
 #include "chartbench.h"
@@ -146,6 +147,17 @@ int main(int argc, char** argv)
     // "laprange" runs the figure of "Best lap between…" alone.
     if (argc > 1 && std::string(argv[1]) == "laprange") {
         lw::bench::RunLapTimeRangeBench(argc > 2 ? std::stoi(argv[2]) : 100000);
+        return 0;
+    }
+    // "accessibility [N...]" compares the window with and without the accessibility bridge (make
+    // bench runs it on an Xvfb of its own); each window runs in an "accessibility-window" process.
+    if (argc > 3 && std::string(argv[1]) == "accessibility-window")
+        return lw::bench::RunAccessibleWindow(argv[2], std::stoi(argv[3]));
+    if (argc > 1 && std::string(argv[1]) == "accessibility") {
+        std::vector<int> counts;
+        for (int i = 2; i < argc; ++i)
+            counts.push_back(std::stoi(argv[i]));
+        lw::bench::RunAccessibilityBenchmarks(counts.empty() ? std::vector<int>{1000, 10000, 20000, 100000} : counts);
         return 0;
     }
     // Sizes may be given on the command line, for profiling one of them.

@@ -1,6 +1,7 @@
 #include "windowbench.h"
 
-#include "mainwindow/backgroundread.h"
+#include "windowclick.h"
+
 #include "platform/benchprobes.h"
 #include "benchlogs.h"
 #include "floors.h"
@@ -11,7 +12,6 @@
 #include "parallel/parallelmap.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -56,30 +56,6 @@ double Timed(const std::function<void()>& work)
     return Milliseconds(start);
 }
 
-struct Command {
-    double whole = 0;
-    double window = 0;   // from the hand-back of the work's results on
-};
-
-// From the click until the command's results are in the window and the window has caught up
-// with them (layout and painting of the list, the boxes and the status bar).
-Command Click(Form1& window, const char* button)
-{
-    auto* reads = window.findChild<BackgroundRead*>();
-    QEventLoop finished;
-    QObject::connect(reads, &BackgroundRead::finished, &finished, &QEventLoop::quit);
-    Clock::time_point handedBack;
-    const auto connection =
-        QObject::connect(reads, &BackgroundRead::handedBack, [&handedBack] { handedBack = Clock::now(); });
-    const auto start = Clock::now();
-    window.findChild<QPushButton*>(QString::fromLatin1(button))->click();
-    if (reads->isRunning())
-        finished.exec();
-    QApplication::processEvents();
-    QObject::disconnect(connection);
-    return {Milliseconds(start), Milliseconds(handedBack)};
-}
-
 struct Figure {
     double time = 1e300;
     double window = 1e300;
@@ -121,15 +97,6 @@ void PrintHeader(const char* title)
     std::printf("%s\n", title);
     std::printf("  %-18s %7s %10s %10s %8s %10s %8s\n", "command", "logs", "time", "serial", "ratio", "parallel",
                 "ratio");
-}
-
-std::unique_ptr<Form1> OpenWindow(const BenchFolder& folder)
-{
-    auto window = std::make_unique<Form1>();
-    window->folders.filename = QString::fromStdString(folder.logFolder().string());
-    window->show();
-    QApplication::processEvents();
-    return window;
 }
 
 struct Results {

@@ -23,6 +23,8 @@ constexpr DWORD kReportedAttributes = ReadOnly | Hidden | System | Archive;
 constexpr DWORD kInputIdleMilliseconds = 5000;
 constexpr int kWindowSearchAttempts = 50;
 constexpr DWORD kWindowSearchPauseMilliseconds = 100;
+// How long a program that is busy is given to take its window to the front.
+constexpr DWORD kForegroundMilliseconds = 5000;
 // The pause between two looks at a running program while the caller's windows are kept alive.
 constexpr DWORD kWaitSliceMilliseconds = 15;
 
@@ -120,6 +122,22 @@ HWND FindProcessWindow(DWORD processId, const std::function<void()>& whileWaitin
         Sleep(kWindowSearchPauseMilliseconds);
     }
     return nullptr;
+}
+
+// A window of another program comes to the front only once that program's own thread has taken
+// the activation, which a busy program does late; until then the front is not yet its window.
+bool BringToFront(HWND window, const std::function<void()>& whileWaiting)
+{
+    SetForegroundWindow(window);
+    const ULONGLONG deadline = GetTickCount64() + kForegroundMilliseconds;
+    while (GetForegroundWindow() != window) {
+        if (GetTickCount64() >= deadline)
+            return false;
+        if (whileWaiting)
+            whileWaiting();
+        Sleep(kWaitSliceMilliseconds);
+    }
+    return true;
 }
 
 INPUT KeyInput(WORD virtualKey, bool release)
@@ -341,8 +359,7 @@ bool SendAltFEnter(std::int64_t processId, const std::function<void()>& whileWai
     HWND window = FindProcessWindow(id, whileWaiting);
     if (!window)
         return false;
-    SetForegroundWindow(window);
-    if (GetForegroundWindow() != window)
+    if (!BringToFront(window, whileWaiting))
         return false;
     if (!SendKeys({KeyInput(VK_MENU, false), KeyInput('F', false), KeyInput('F', true),
                    KeyInput(VK_MENU, true)}))
