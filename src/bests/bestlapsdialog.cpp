@@ -114,7 +114,7 @@ void BestLapsDialog::exportTable()
 {
     const QString path = QFileDialog::getSaveFileName(this, tr("Export best laps"),
                                                       QDir::home().filePath(u"best laps.csv"_qs),
-                                                      tr("CSV files (*.csv);;All files (*)"));
+                                                      CsvFileFilter());
     if (path.isEmpty())
         return;
     QString error;

@@ -216,11 +216,6 @@ QStringList LapCompareWindow::outlierTexts() const
     return texts;
 }
 
-QString LapCompareWindow::hoverText() const
-{
-    return hover_->text();
-}
-
 QString LapCompareWindow::pointText(std::size_t log, double x) const
 {
     if (log >= comparison_.logs.size())

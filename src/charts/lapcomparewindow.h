@@ -22,8 +22,6 @@ public:
     explicit LapCompareWindow(LapComparison comparison, QWidget* parent = nullptr);
 
     const LapComparison& comparison() const { return comparison_; }
-    // What the pointer last hovered, as the line under the chart shows it.
-    QString hoverText() const;
     // The text of a hovered point of log at lap number x (rounded to the nearest lap).
     QString pointText(std::size_t log, double x) const;
 

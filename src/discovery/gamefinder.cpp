@@ -2,8 +2,9 @@
 // and the bounds on depth and time hold for the whole search.
 #include "discovery/gamefinder.h"
 
+#include "platform/environment.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <deque>
 #include <set>
 #include <system_error>
@@ -145,32 +146,16 @@ private:
     fs::path interpreter_;
 };
 
-#ifdef _WIN32
-void AddVariable(FinderEnvironment& environment, const char* name, const wchar_t* wideName)
-{
-    const wchar_t* value = _wgetenv(wideName);
-    if (value && *value)
-        environment.variables[name] = fs::path(value);
-}
-#endif
-
 }  // namespace
 
 FinderEnvironment CurrentFinderEnvironment()
 {
     FinderEnvironment environment;
-#ifdef _WIN32
-    if (const wchar_t* profile = _wgetenv(L"USERPROFILE"))
-        environment.home = fs::path(profile);
-    AddVariable(environment, "ProgramFiles", L"ProgramFiles");
-    AddVariable(environment, "ProgramFiles(x86)", L"ProgramFiles(x86)");
-    AddVariable(environment, "ProgramW6432", L"ProgramW6432");
-#else
-    if (const char* home = std::getenv("HOME"))
-        environment.home = home;
-    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
-        environment.variables["WINEPREFIX"] = prefix;
-#endif
+    environment.home = platform::HomeFolder();
+    // Each system's search reads its own: the program folders on Windows, the Wine prefix elsewhere.
+    for (const char* name : {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432", "WINEPREFIX"})
+        if (const auto folder = platform::EnvironmentFolder(name))
+            environment.variables[name] = *folder;
     return environment;
 }
 

@@ -2,6 +2,8 @@
 // games, and the Steam libraries.
 #include "discovery/gamefinder.h"
 
+#include "platform/environment.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -48,9 +50,8 @@ const fs::path* Variable(const FinderEnvironment& environment, const char* name)
     return value == environment.variables.end() ? nullptr : &value->second;
 }
 
-#ifdef _WIN32
-
-std::vector<fs::path> CandidateRoots(const FinderEnvironment& environment)
+// On Windows the game is installed as any program is, in a program folder or a Steam library.
+std::vector<fs::path> ProgramFolderRoots(const FinderEnvironment& environment)
 {
     std::vector<fs::path> roots;
     std::vector<fs::path> steamRoots;
@@ -64,8 +65,6 @@ std::vector<fs::path> CandidateRoots(const FinderEnvironment& environment)
         roots.push_back(library / "steamapps/common");
     return roots;
 }
-
-#else
 
 // The entries of a folder, by name, so that the search order does not depend on the disk.
 std::vector<fs::path> Entries(const fs::path& folder, bool foldersOnly)
@@ -127,7 +126,8 @@ std::vector<fs::path> BottlesPrefixes(const fs::path& home)
     return prefixes;
 }
 
-std::vector<fs::path> CandidateRoots(const FinderEnvironment& environment)
+// Elsewhere the game runs in a Wine prefix of the user's, or in Proton's beside a Steam library.
+std::vector<fs::path> PrefixRoots(const FinderEnvironment& environment)
 {
     const fs::path& home = environment.home;
     const std::vector<fs::path> libraries = SteamLibraries(
@@ -153,7 +153,11 @@ std::vector<fs::path> CandidateRoots(const FinderEnvironment& environment)
     return roots;
 }
 
-#endif
+std::vector<fs::path> CandidateRoots(const FinderEnvironment& environment)
+{
+    return platform::ThisSystem() == platform::System::Windows ? ProgramFolderRoots(environment)
+                                                               : PrefixRoots(environment);
+}
 
 }  // namespace
 

@@ -3,14 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 namespace lw {
 
 namespace {
@@ -62,105 +54,20 @@ std::size_t BytesInside(std::uint64_t size, std::uint64_t offset, std::size_t co
 
 }  // namespace
 
-#ifdef _WIN32
+LogFile::LogFile(const std::filesystem::path& path) : file_(path) {}
 
-struct LogFile::Handle {
-    HANDLE file = INVALID_HANDLE_VALUE;
-};
-
-LogFile::LogFile(const std::filesystem::path& path) : handle_(new Handle)
-{
-    handle_->file = CreateFileW(path.c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    // A name such as nul.ld or con.ld opens a device, which may wait for input without end.
-    if (handle_->file != INVALID_HANDLE_VALUE && GetFileType(handle_->file) != FILE_TYPE_DISK) {
-        CloseHandle(handle_->file);
-        handle_->file = INVALID_HANDLE_VALUE;
-    }
-    LARGE_INTEGER size{};
-    if (handle_->file != INVALID_HANDLE_VALUE && GetFileSizeEx(handle_->file, &size) && size.QuadPart > 0)
-        size_ = static_cast<std::uint64_t>(size.QuadPart);
-}
-
-LogFile::~LogFile()
-{
-    if (handle_->file != INVALID_HANDLE_VALUE)
-        CloseHandle(handle_->file);
-    delete handle_;
-}
-
-bool LogFile::isOpen() const { return handle_->file != INVALID_HANDLE_VALUE; }
+bool LogFile::isOpen() const { return file_.isOpen(); }
 
 void LogFile::read(std::uint64_t offset, void* buffer, std::size_t count) const
 {
     auto* bytes = static_cast<std::uint8_t*>(buffer);
-    std::fill(bytes, bytes + count, std::uint8_t{0});
-    std::size_t wanted = isOpen() ? BytesInside(size_, offset, count) : 0;
-    std::size_t done = 0;
-    while (done < wanted) {
-        OVERLAPPED position{};
-        const std::uint64_t at = offset + done;
-        position.Offset = static_cast<DWORD>(at & 0xFFFFFFFFu);
-        position.OffsetHigh = static_cast<DWORD>(at >> 32);
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wanted - done, 1u << 30));
-        DWORD got = 0;
-        if (!ReadFile(handle_->file, bytes + done, chunk, &got, &position) || got == 0)
-            return;  // the file shrank while open: the rest stays 0
-        done += got;
-    }
+    const std::size_t wanted = BytesInside(file_.size(), offset, count);
+    // A file that shrank while open, or a read error, leaves the rest 0.
+    const std::size_t got = file_.readAt(offset, bytes, wanted);
+    std::fill(bytes + got, bytes + count, std::uint8_t{0});
 }
 
-#else
-
-struct LogFile::Handle {
-    int fd = -1;
-};
-
-LogFile::LogFile(const std::filesystem::path& path) : handle_(new Handle)
-{
-    // A log replaced by a FIFO or a device would make a blocking open, or the reads, wait without
-    // end; O_NONBLOCK does nothing to a regular file.
-    handle_->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat status {};
-    if (handle_->fd < 0)
-        return;
-    if (::fstat(handle_->fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(handle_->fd);
-        handle_->fd = -1;
-        return;
-    }
-    if (status.st_size > 0)
-        size_ = static_cast<std::uint64_t>(status.st_size);
-}
-
-LogFile::~LogFile()
-{
-    if (handle_->fd >= 0)
-        ::close(handle_->fd);
-    delete handle_;
-}
-
-bool LogFile::isOpen() const { return handle_->fd >= 0; }
-
-void LogFile::read(std::uint64_t offset, void* buffer, std::size_t count) const
-{
-    auto* bytes = static_cast<std::uint8_t*>(buffer);
-    std::fill(bytes, bytes + count, std::uint8_t{0});
-    std::size_t wanted = isOpen() ? BytesInside(size_, offset, count) : 0;
-    std::size_t done = 0;
-    while (done < wanted) {
-        const ssize_t got = ::pread(handle_->fd, bytes + done, wanted - done,
-                                    static_cast<off_t>(offset + done));
-        if (got <= 0)
-            return;  // the file shrank while open, or a read error: the rest stays 0
-        done += static_cast<std::size_t>(got);
-    }
-}
-
-#endif
-
-std::uint64_t LogFile::size() const { return size_; }
+std::uint64_t LogFile::size() const { return file_.size(); }
 
 std::uint8_t LogFile::readByte(std::uint64_t offset) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logfile/logformat.h"
+#include "platform/readonlyfile.h"
 
 #include <array>
 #include <cstddef>
@@ -16,9 +17,6 @@ namespace lw {
 class LogFile {
 public:
     explicit LogFile(const std::filesystem::path& path);
-    ~LogFile();
-    LogFile(const LogFile&) = delete;
-    LogFile& operator=(const LogFile&) = delete;
 
     // False when the file could not be opened (vanished, access denied) or is no regular file (a
     // FIFO, a device); every read then yields 0.
@@ -30,9 +28,7 @@ public:
     std::uint8_t readByte(std::uint64_t offset) const;
 
 private:
-    struct Handle;
-    Handle* handle_;
-    std::uint64_t size_ = 0;
+    platform::ReadOnlyFile file_;
 };
 
 // The first 1800 bytes of a log and the fields that Lapwarden uses.

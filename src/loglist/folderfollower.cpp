@@ -107,6 +107,7 @@ void FolderFollower::stop()
     applying_ = false;
     progress_->stop();
     toApply_.clear();
+    broughtIn_ = partsTotal_ = 0;
     newCount_ = 0;
     changedCount_ = goneCount_ = renamedCount_ = 0;
 }
@@ -166,7 +167,6 @@ void FolderFollower::readDone()
         return;
     reading_ = false;
     progress_->stop();
-    emit readEnded();
     newCount_ = read->newCount;
     changedCount_ = read->changedCount;
     toApply_ = std::move(read->rows);
@@ -214,16 +214,24 @@ void FolderFollower::applyNext()
         readBestLapsFirst();
         return;
     }
+    if (broughtIn_ == 0)
+        partsTotal_ = toApply_.size();
     const std::size_t count = std::min(RowsAtOnce, toApply_.size());
     std::vector<LogEntry> part(std::make_move_iterator(toApply_.begin()),
                                std::make_move_iterator(toApply_.begin() + static_cast<std::ptrdiff_t>(count)));
     toApply_.erase(toApply_.begin(), toApply_.begin() + static_cast<std::ptrdiff_t>(count));
     list_.putLogs(std::move(part));
+    broughtIn_ += count;
+    // A burst goes in a part at a time: how far it is shows until the last part is in.
+    if (partsTotal_ > RowsAtOnce)
+        emit readProgress(broughtIn_, partsTotal_);
     if (!toApply_.empty()) {
         again(0);
         return;
     }
     applying_ = false;
+    broughtIn_ = partsTotal_ = 0;
+    emit readEnded();
     finish();
 }
 

@@ -53,8 +53,10 @@ signals:
     void reported(const QString& text);
     // A note that stays until the next: the folder went away, came back, cannot be watched.
     void noted(const QString& text);
-    // done of total new or changed logs read.
+    // done of total new or changed logs read, then, for a burst that goes in part by part, done
+    // of total in the list.
     void readProgress(std::size_t done, std::size_t total);
+    // The logs read are in the list.
     void readEnded();
 
 private:
@@ -71,6 +73,8 @@ private:
     QTimer* progress_;
     std::shared_ptr<parallel::MapControl> control_;
     std::vector<LogEntry> toApply_;
+    std::size_t broughtIn_ = 0;
+    std::size_t partsTotal_ = 0;
     std::size_t newCount_ = 0;
     int changedCount_ = 0;
     int goneCount_ = 0;

@@ -1,8 +1,11 @@
 #include "loglist/folderlisting.h"
 
 #include "logfile/logformat.h"
+#include "platform/logpath.h"
 
 #include <algorithm>
+#include <map>
+#include <system_error>
 #include <unordered_map>
 
 namespace lw {
@@ -21,15 +24,76 @@ struct StampHash {
     }
 };
 
+// As platform::FindSidecar looks for them.
+const std::filesystem::path SidecarExtension{".ldx"};
+const std::filesystem::path SidecarExtensionUpper{".LDX"};
+
 }  // namespace
 
-void FolderListing::reset(const std::vector<std::filesystem::path>& names)
+platform::FileStamp FolderListing::WithSidecar(platform::FileStamp log, const std::optional<platform::FileStamp>& sidecar)
+{
+    if (!sidecar)
+        return log;
+    // The sidecar's size and time are folded into the log's time: a change of either is a change
+    // of the log.
+    const auto mix = static_cast<std::uint64_t>(sidecar->modified) * 0x9E3779B97F4A7C15ull ^ (sidecar->size + 1);
+    log.modified = static_cast<std::int64_t>(static_cast<std::uint64_t>(log.modified) ^ mix);
+    return log;
+}
+
+void FolderListing::WithSidecarStamps(const std::filesystem::path& folder, std::vector<platform::ListedFile>& listing)
+{
+    std::map<NativeName, platform::FileStamp> sidecars;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const auto& name = entry->path().filename();
+        const auto extension = name.extension().native();
+        if (extension != SidecarExtension.native() && extension != SidecarExtensionUpper.native())
+            continue;
+        if (const auto stamp = platform::StampOf(entry->path()))
+            sidecars.emplace(name.native(), *stamp);
+    }
+    if (sidecars.empty())
+        return;
+    for (platform::ListedFile& file : listing) {
+        // ".ldx" before ".LDX", as the reader of the laps finds it.
+        for (const auto& extension : {SidecarExtension, SidecarExtensionUpper}) {
+            std::filesystem::path sidecar = file.name;
+            sidecar.replace_extension(extension);
+            if (const auto found = sidecars.find(sidecar.native()); found != sidecars.end()) {
+                file.stamp = WithSidecar(file.stamp, found->second);
+                break;
+            }
+        }
+    }
+}
+
+std::optional<platform::FileStamp> FolderListing::StampWithSidecar(const std::filesystem::path& logPath)
+{
+    const auto log = platform::StampOf(logPath);
+    if (!log)
+        return std::nullopt;
+    const auto sidecar = platform::FindSidecar(logPath);
+    return WithSidecar(*log, sidecar.empty() ? std::nullopt : platform::StampOf(sidecar));
+}
+
+void FolderListing::reset(std::vector<std::filesystem::path> names)
 {
     known_.clear();
     settling_.clear();
-    known_.reserve(names.size());
-    for (const auto& name : names)
-        known_.push_back({name, {}, false});
+    listedNames_ = std::move(names);
+}
+
+// The sort of a long list's names takes tens of milliseconds: it is made by the first look,
+// which runs off the window's thread, rather than as the load hands its rows over.
+void FolderListing::knowListedNames()
+{
+    if (listedNames_.empty())
+        return;
+    known_.reserve(known_.size() + listedNames_.size());
+    for (auto& name : listedNames_)
+        known_.push_back({std::move(name), {}, false});
+    std::vector<std::filesystem::path>().swap(listedNames_);
     std::sort(known_.begin(), known_.end(),
               [](const KnownLog& a, const KnownLog& b) { return a.name.native() < b.name.native(); });
 }
@@ -63,6 +127,7 @@ bool FolderListing::settled(const std::filesystem::path& name, const platform::F
 
 FolderChanges FolderListing::take(std::vector<platform::ListedFile> listing, Clock::time_point now)
 {
+    knowListedNames();
     std::sort(listing.begin(), listing.end(), ByNativeName);
     FolderChanges changes;
     std::map<NativeName, platform::FileStamp> stamps;   // the known logs' stamps from now on
@@ -138,6 +203,7 @@ FolderChanges FolderListing::takeStamps(
     const std::vector<std::pair<std::filesystem::path, std::optional<platform::FileStamp>>>& stamps,
     Clock::time_point now)
 {
+    knowListedNames();
     FolderChanges changes;
     std::map<NativeName, platform::FileStamp> settledStamps;
     for (const auto& [name, stamp] : stamps) {

@@ -53,7 +53,7 @@ FolderWatch::~FolderWatch()
     look_.waitForFinished();
 }
 
-void FolderWatch::follow(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& names)
+void FolderWatch::follow(const std::filesystem::path& folder, std::vector<std::filesystem::path> names)
 {
     stop();
     // A folder that cannot be watched is said once, not at every Load/Refresh.
@@ -61,7 +61,7 @@ void FolderWatch::follow(const std::filesystem::path& folder, const std::vector<
         unavailableSaid_ = false;
     folder_ = folder;
     listing_ = std::make_shared<FolderListing>();
-    listing_->reset(names);
+    listing_->reset(std::move(names));
     following_ = true;
     // The first look takes the stamps of the listed logs and finds what came since the load listed them.
     notifiedSinceLook_ = true;
@@ -148,6 +148,7 @@ void FolderWatch::startLook()
         const auto now = FolderListing::Clock::now();
         if (whole) {
             auto files = platform::ListLogFiles(folder);
+            FolderListing::WithSidecarStamps(folder, files);
             // An empty listing of a folder that went away meanwhile is no removal of its logs.
             look->folderThere = IsFolder(folder);
             if (look->folderThere)
@@ -155,7 +156,7 @@ void FolderWatch::startLook()
         } else {
             std::vector<std::pair<std::filesystem::path, std::optional<platform::FileStamp>>> stamps;
             for (auto& name : listing->settlingNames())
-                stamps.emplace_back(name, platform::StampOf(operations::LogPath(folder, name)));
+                stamps.emplace_back(name, FolderListing::StampWithSidecar(operations::LogPath(folder, name)));
             look->changes = listing->takeStamps(stamps, now);
         }
         look->settling = listing->settling();

@@ -46,7 +46,7 @@ public:
 
     // Follows folder from now on, whose logs names were listed (by a load); any other log found
     // there is new. A look of the folder followed before is forgotten.
-    void follow(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& names);
+    void follow(const std::filesystem::path& folder, std::vector<std::filesystem::path> names);
     void stop();
     bool following() const { return following_; }
     const std::filesystem::path& folder() const { return folder_; }

@@ -395,14 +395,6 @@ void LogTableModel::setAllChecked(bool checked)
     emitCheckMarksChanged();
 }
 
-void LogTableModel::setCheckMarks(const std::vector<bool>& checked)
-{
-    const size_t count = std::min(checked.size(), rows_.size());
-    for (size_t i = 0; i < count; ++i)
-        rows_[i].checked = checked[i];
-    emitCheckMarksChanged();
-}
-
 void LogTableModel::setCheckMarks(const std::vector<int>& rows, const std::vector<bool>& checked)
 {
     const size_t count = std::min(checked.size(), rows.size());

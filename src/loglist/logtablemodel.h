@@ -60,7 +60,6 @@ public:
 
     void setChecked(int row, bool checked);
     void setAllChecked(bool checked);
-    void setCheckMarks(const std::vector<bool>& checked);
     // Sets the marks of the given rows, one mark each; the other rows keep theirs.
     void setCheckMarks(const std::vector<int>& rows, const std::vector<bool>& checked);
     bool anyChecked() const;

@@ -1,6 +1,7 @@
 #include "loglist/tableexport.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -98,6 +99,11 @@ QString CsvText(const TextTable& table)
 QString TabText(const TextTable& table)
 {
     return JoinTable(table, u'\t', TabCell);
+}
+
+QString CsvFileFilter()
+{
+    return QCoreApplication::translate("TableExport", "CSV files (*.csv);;All files (*)");
 }
 
 bool WriteTextFile(const QString& path, const QString& text, QString* error)

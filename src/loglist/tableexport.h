@@ -26,6 +26,9 @@ QString CsvText(const TextTable& table);
 // becomes a space, so that it cannot start another cell or row.
 QString TabText(const TextTable& table);
 
+// The file types a save dialog offers for CsvText: CSV files, then all files.
+QString CsvFileFilter();
+
 // Writes text as UTF-8 to path, whole or not at all: a file that was there stays as it was when the
 // write fails. False with the system's words in error when it failed.
 bool WriteTextFile(const QString& path, const QString& text, QString* error);

@@ -12,7 +12,6 @@ public:
     explicit ElidedLabel(QWidget* parent = nullptr);
 
     void setFullText(const QString& text);
-    QString fullText() const { return fullText_; }
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;

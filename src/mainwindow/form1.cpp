@@ -36,10 +36,11 @@ namespace {
 // As long as a read's progress takes to appear in the status bar.
 constexpr int GreyOutDelayMs = 250;
 
-QStandardItemModel* PaneModel(QTreeView* pane, const QString& header)
+// A pane's header is the name assistive tools announce it by.
+QStandardItemModel* PaneModel(QTreeView* pane)
 {
     auto* model = new QStandardItemModel(0, 1, pane);
-    model->setHorizontalHeaderLabels({header});
+    model->setHorizontalHeaderLabels({pane->accessibleName()});
     pane->setModel(model);
     return model;
 }
@@ -81,9 +82,9 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), controls_(BuildForm1Control
     greyOutDelay_->setInterval(GreyOutDelayMs);
     connect(greyOutDelay_, &QTimer::timeout, this, [this] { setControlsEnabled(false); });
     follower_ = new FolderFollower(*list_, this);
-    logInfo_ = PaneModel(controls_.ListView2, QStringLiteral("Log Info"));
-    setup_ = PaneModel(controls_.ListView3, QStringLiteral("Setup"));
-    lapTimes_ = PaneModel(controls_.ListView4, QStringLiteral("Laps time"));
+    logInfo_ = PaneModel(controls_.ListView2);
+    setup_ = PaneModel(controls_.ListView3);
+    lapTimes_ = PaneModel(controls_.ListView4);
 
     layout_ = new WindowLayout({this, controls_.ListView1, controls_.ListView2, controls_.ListView3,
                                 controls_.ListView4, controls_.sposta, controls_.picSplitter, LogInfoRowCount},

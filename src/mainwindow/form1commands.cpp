@@ -50,6 +50,12 @@ namespace lw {
 
 namespace {
 
+// The title of every warning and notice of the window's commands.
+QString WarningTitle()
+{
+    return QStringLiteral("Warning");
+}
+
 void KeepPainting()
 {
     QCoreApplication::processEvents();
@@ -353,7 +359,7 @@ void Form1::Undo_Click()
         showUndone(*undone);
     if (undone->notUndone == 0)
         return;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
+    QMessageBox box(QMessageBox::Warning, WarningTitle(),
                     tr("%n file(s) could not be given back: a file of the same name is in the folder, or the "
                        "trash no longer holds it.", nullptr, undone->notUndone),
                     QMessageBox::Ok, this);
@@ -401,7 +407,7 @@ void Form1::showUndone(const LastChange::Undone& undone)
 // A delete for good cannot be taken back: No is its default, so that Enter keeps the logs.
 bool Form1::confirmDelete(const std::vector<std::filesystem::path>& names, DeleteMode mode)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Warning"),
+    QMessageBox box(QMessageBox::Information, WarningTitle(),
                     QStringLiteral("Selected logs will be deleted, are You sure?"),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setInformativeText(DeleteMessages::whatGoes(names, mode));
@@ -421,7 +427,7 @@ void Form1::reportUndeletable(const std::vector<std::filesystem::path>& names, D
                  "\"Delete permanently\" in Settings deletes them for good.")
                   .arg(lines.join(QLatin1Char('\n')))
             : QStringLiteral("These log files could not be deleted:\n") + lines.join(QLatin1Char('\n'));
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, WarningTitle(), text, QMessageBox::Ok, this);
     box.exec();
 }
 
@@ -436,7 +442,7 @@ std::optional<std::filesystem::path> Form1::renameLog(int row, const QString& ne
         return taken;
     }
     if (result == operations::RenameResult::Failed) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Warning"), QStringLiteral("Error during file renaming"),
+        QMessageBox box(QMessageBox::NoIcon, WarningTitle(), QStringLiteral("Error during file renaming"),
                         QMessageBox::Ok, this);
         box.exec();
     }
@@ -502,14 +508,14 @@ void Form1::reportStartProblem(platform::StartProblem problem)
 {
     if (problem == platform::StartProblem::None)
         return;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
+    QMessageBox box(QMessageBox::Warning, WarningTitle(),
                     InterpreterMessages::couldNotStart(folders.Motecname, problem), QMessageBox::Ok, this);
     box.exec();
 }
 
 void Form1::reportUnhidden(std::size_t count)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), InterpreterMessages::stillOffered(count),
+    QMessageBox box(QMessageBox::Warning, WarningTitle(), InterpreterMessages::stillOffered(count),
                     QMessageBox::Ok, this);
     box.exec();
 }

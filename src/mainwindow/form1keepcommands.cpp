@@ -204,7 +204,7 @@ void Form1::CopyTo_Click()
 void Form1::ExportList_Click()
 {
     const QString path = QFileDialog::getSaveFileName(this, tr("Export list"), QDir::home().filePath(u"logs.csv"_qs),
-                                                      tr("CSV files (*.csv);;All files (*)"));
+                                                      CsvFileFilter());
     if (path.isEmpty())
         return;
     QString error;

@@ -66,19 +66,4 @@ void LogStatusBar::showNotice()
     notice_->setText(runningNotice_.isEmpty() ? folderNote_ : runningNotice_);
 }
 
-QString LogStatusBar::countsText() const
-{
-    return counts_->text();
-}
-
-QString LogStatusBar::lapTimeRangeText() const
-{
-    return lapTimeRange_->text();
-}
-
-QString LogStatusBar::noticeText() const
-{
-    return notice_->text();
-}
-
 }  // namespace lw

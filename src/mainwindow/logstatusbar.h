@@ -13,7 +13,7 @@ class ElidedLabel;
 
 // The window's status bar: the counts of the log list on its left, then what is to be said of
 // the folder or of a command that runs, and the folder listed on its right. Progress and
-// messages of longer commands join them on the same bar (bar()).
+// messages of longer commands join them on the window's status bar.
 class LogStatusBar : public QObject {
     Q_OBJECT
 public:
@@ -31,11 +31,6 @@ public:
     // The range of best laps that a filter step keeps, beside the counts (no box shows it);
     // empty hides it.
     void setLapTimeRange(const QString& range);
-
-    QStatusBar* bar() const { return bar_; }
-    QString countsText() const;
-    QString noticeText() const;
-    QString lapTimeRangeText() const;
 
 private:
     void showNotice();

@@ -1,8 +1,9 @@
 #include "operations/hiddenjournal.h"
 
-#include "platform/durablefile.h"
 #include "operations/absolutepath.h"
 #include "operations/fileoperations.h"
+#include "platform/durablefile.h"
+#include "platform/pathbytes.h"
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -21,42 +22,9 @@ constexpr std::string_view kFirstLine = "Lapwarden hidden logs 1\n";
 constexpr std::size_t kLargestJournal = 64u << 20;
 constexpr std::size_t kLongestLengthText = 9;
 
-#ifdef _WIN32
-std::string NativeBytes(const Path& path)
-{
-    std::string bytes;
-    for (const wchar_t unit : path.native()) {
-        bytes += static_cast<char>(static_cast<unsigned>(unit) & 0xFF);
-        bytes += static_cast<char>((static_cast<unsigned>(unit) >> 8) & 0xFF);
-    }
-    return bytes;
-}
-
-std::optional<Path> PathFromBytes(std::string_view bytes)
-{
-    if (bytes.size() % 2 != 0)
-        return std::nullopt;
-    std::wstring text;
-    for (std::size_t i = 0; i < bytes.size(); i += 2)
-        text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) |
-                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
-    return Path(text);
-}
-#else
-std::string NativeBytes(const Path& path)
-{
-    return path.native();
-}
-
-std::optional<Path> PathFromBytes(std::string_view bytes)
-{
-    return Path(std::string(bytes));
-}
-#endif
-
 void AppendRecord(std::string& out, const Path& path)
 {
-    const std::string bytes = NativeBytes(path);
+    const std::string bytes = platform::NativePathBytes(path);
     out += std::to_string(bytes.size());
     out += ':';
     out += bytes;
@@ -77,7 +45,7 @@ std::optional<Path> TakeRecord(std::string_view& rest)
     const auto afterColon = rest.substr(colon + 1);
     if (afterColon.size() < length + 1 || afterColon[length] != '\n')
         return std::nullopt;
-    auto path = PathFromBytes(afterColon.substr(0, length));
+    auto path = platform::PathFromNativeBytes(afterColon.substr(0, length));
     if (path)
         rest = afterColon.substr(length + 1);
     return path;

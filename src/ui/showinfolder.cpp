@@ -1,7 +1,9 @@
 #include "ui/showinfolder.h"
 
+#include "common/nativepath.h"
+#include "platform/filemanager.h"
+
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
@@ -48,12 +50,14 @@ bool AskFileManager(const QString& filePath)
 
 void ShowInFolder(const QString& filePath)
 {
-#ifdef Q_OS_WIN
-    // Explorer reads "/select," and the path as two arguments, each quoted as Windows quotes them.
-    if (QProcess::startDetached(QStringLiteral("explorer.exe"),
-                                {QStringLiteral("/select,"), QDir::toNativeSeparators(filePath)}))
-        return;
-#elif defined(LAPWARDEN_HAVE_DBUS)
+    if (const auto call = platform::FileManagerSelecting(ToNativePath(filePath))) {
+        QStringList arguments;
+        for (const auto& argument : call->arguments)
+            arguments << FromNativePath(argument);
+        if (QProcess::startDetached(FromNativePath(call->program), arguments))
+            return;
+    }
+#ifdef LAPWARDEN_HAVE_DBUS
     if (AskFileManager(filePath))
         return;
 #endif

@@ -131,5 +131,26 @@ TEST_F(FolderListingTest, ALookAtTheSettlingLogsAloneReportsThemOnceStill)
     EXPECT_TRUE(look({File("b.ld", LogSize, 2), File("c.ld")}, 5s).empty());
 }
 
+// A log's stamp with its sidecar's: a sidecar that arrives, or changes, makes the log a changed
+// log once still; a log renamed with its sidecar is still a rename; the size stays the log's.
+TEST_F(FolderListingTest, ASidecarsStampIsPartOfItsLogs)
+{
+    const platform::FileStamp log{LogSize, 1};
+    const platform::FileStamp sidecar{800, 7};
+    const platform::FileStamp withSidecar = FolderListing::WithSidecar(log, sidecar);
+    EXPECT_EQ(FolderListing::WithSidecar(log, std::nullopt), log);
+    EXPECT_NE(withSidecar, log);
+    EXPECT_EQ(withSidecar.size, LogSize);
+    for (const platform::FileStamp other : {platform::FileStamp{801, 7}, platform::FileStamp{800, 8}})
+        EXPECT_NE(FolderListing::WithSidecar(log, other), withSidecar) << other.size << " " << other.modified;
+
+    const std::vector<platform::ListedFile> arrived = {{"a.ld", 0, withSidecar}, File("b.ld", LogSize, 2)};
+    EXPECT_TRUE(look(arrived, 300ms).empty());
+    EXPECT_EQ(look(arrived, 300ms + FolderListing::StillTime).changed, Names({"a.ld"}));
+    const FolderChanges renamed = look({{"a race.ld", 0, withSidecar}, File("b.ld", LogSize, 2)}, 2s + FolderListing::StillTime);
+    ASSERT_EQ(renamed.renamed.size(), 1u);
+    EXPECT_EQ(renamed.renamed[0].second, fs::path("a race.ld"));
+}
+
 }  // namespace
 }  // namespace lw

@@ -8,6 +8,7 @@
 #include "loglist/folderlisting.h"
 #include "loglist/lapcommands.h"
 #include "loglist/laptimerange.h"
+#include "loglist/lapmessages.h"
 #include "loglist/loglist.h"
 #include "loglist/loglistloader.h"
 #include "loglist/logsearch.h"
@@ -35,7 +36,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int VenueBox = 1;
 // Long enough for the quiet time, the stillness of a new log and its read on a loaded machine.
 constexpr int ArrivalTimeout = 15000;
 
@@ -160,6 +160,28 @@ TEST_F(FolderWatchTest, FollowingTurnedOnAfterAFilterStepReadsOnlyWhatCame)
     EXPECT_EQ(read, std::vector<fs::path>{"d.ld"});
 }
 
+// A burst of new logs (a copy from another machine) goes into the list a part at a time, and how
+// far it is shows until the last part is in.
+TEST_F(FolderWatchTest, ABurstOfNewLogsShowsHowFarItIs)
+{
+    Load();
+    const std::size_t burst = FolderFollower::RowsAtOnce + 50;
+    for (std::size_t k = 0; k < burst; ++k)
+        sample::WriteLog(folder / ("copied " + std::to_string(k) + ".ld"), Log("Brno", "13:00"));
+    QSignalSpy progress(&follower, &FolderFollower::readProgress);
+    QSignalSpy ended(&follower, &FolderFollower::readEnded);
+    QSignalSpy reported(&follower, &FolderFollower::reported);
+    ASSERT_TRUE(WaitFor([&] { return list.rows().size() == burst + 3 && !follower.busy(); }));
+    ASSERT_GE(progress.count(), 2);
+    const auto last = progress.count() - 1;
+    EXPECT_EQ(progress[last - 1][0].value<std::size_t>(), FolderFollower::RowsAtOnce);
+    EXPECT_EQ(progress[last][0].value<std::size_t>(), burst);
+    EXPECT_EQ(progress[last][1].value<std::size_t>(), burst);
+    EXPECT_EQ(ended.count(), 1);
+    ASSERT_EQ(reported.count(), 1);
+    EXPECT_EQ(reported[0][0].toString(), QStringLiteral("%1 new logs").arg(burst));
+}
+
 TEST_F(FolderWatchTest, ADeleteFromOutsideRemovesTheRowWithItsCheckMark)
 {
     Load();
@@ -281,6 +303,44 @@ TEST_F(FolderWatchTest, LogsReadWhileTheBestLapsWereFilledGetThemBeforeTheyGoIn)
     ASSERT_TRUE(list.undoFilterStep());
     ASSERT_GE(RowOf("slow.ld"), 0);
     EXPECT_EQ(list.rows()[static_cast<size_t>(RowOf("slow.ld"))].bestLap, "1:50,500");
+}
+
+// The laps of a log without a lap block of its own come from its .ldx sidecar: a sidecar that
+// arrives alone, or changes, has its log read again and its row's best lap updated in place.
+TEST_F(FolderWatchTest, ASidecarThatArrivesOrChangesUpdatesItsLogsLaps)
+{
+    sample::SampleLog withoutLaps = Log("Brno", "13:00");
+    withoutLaps.laps = std::nullopt;
+    sample::WriteLog(folder / "d.ld", withoutLaps);
+    Load();
+    list.fillBestLaps(BestLapTexts(folder, list.rows()), [] {});
+    const auto bestOf = [&](const char* file) { return list.rows()[static_cast<size_t>(RowOf(file))].bestLap; };
+    const QString before = bestOf("d.ld");
+    ASSERT_EQ(before, NoValidLaps);
+    QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy reported(&follower, &FolderFollower::reported);
+    // Written beside it and put in its place, as writers replace a file: a write into a file
+    // need not notify its folder.
+    const auto writeSidecar = [&](const std::string& beacons) {
+        std::ofstream(folder / "d.ldx.part", std::ios::binary) << beacons;
+        fs::rename(folder / "d.ldx.part", folder / "d.ldx");
+    };
+    const std::string start = "<?xml version=\"1.0\"?>\n<LDXFile Version=\"1.6\">\n <Layers>\n  <Layer>\n   <MarkerBlock>\n"
+                              "    <MarkerGroup Name=\"Beacons\" Index=\"0\">\n";
+    const std::string end = "    </MarkerGroup>\n   </MarkerBlock>\n  </Layer>\n </Layers>\n</LDXFile>\n";
+    const auto beacon = [](const char* time) {
+        return std::string("     <Marker ClassName=\"BCN\" Name=\"x\" Flags=\"13\" Time=\"") + time + "\"/>\n";
+    };
+    writeSidecar(start + beacon("95000000") + beacon("188500000") + end);   // laps of 95 and 93.5 seconds
+    ASSERT_TRUE(WaitFor([&] { return bestOf("d.ld") != before && !follower.busy(); }));
+    EXPECT_EQ(bestOf("d.ld"), "1:33,500");
+    ASSERT_EQ(reported.count(), 1);
+    EXPECT_EQ(reported[0][0].toString(), "1 log changed");
+    writeSidecar(start + beacon("95000000") + beacon("188500000") + beacon("280000000") + end);   // and 91.5
+    ASSERT_TRUE(WaitFor([&] { return bestOf("d.ld") == "1:31,500" && !follower.busy(); }));
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(list.rows().size(), 4u);
+    EXPECT_EQ(bestOf("a.ld"), "1:33,500");
 }
 
 TEST_F(FolderWatchTest, ALogChangedFromOutsideIsReadAgainAndUpdatedInPlace)

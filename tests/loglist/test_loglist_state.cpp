@@ -19,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int NameBox = 0;
-constexpr int VenueBox = 1;
 
 LogEntry Row(const char* file, const QString& name, const QString& venue)
 {

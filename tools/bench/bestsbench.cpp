@@ -40,7 +40,7 @@ void BestLaps(const LogTableModel& model, const std::filesystem::path& logFolder
 
 void AllButBest(LogTableModel& model, const std::filesystem::path& logFolder)
 {
-    model.setCheckMarks(AllButBestMarks(model.rows(), ReadAll(model, logFolder)));
+    SetEveryMark(model, AllButBestMarks(model.rows(), ReadAll(model, logFolder)));
 }
 
 void PrintRow(const char* what, int count, double time, double floor, double lapSort)
@@ -50,6 +50,13 @@ void PrintRow(const char* what, int count, double time, double floor, double lap
 }
 
 }  // namespace
+
+void SetEveryMark(LogTableModel& model, const std::vector<bool>& marks)
+{
+    std::vector<int> rows(model.rows().size());
+    std::iota(rows.begin(), rows.end(), 0);
+    model.setCheckMarks(rows, marks);
+}
 
 // The commands and the floor run by turns, so that a busy machine slows them alike.
 BestsFigures MeasureBests(LogTableModel& model, const std::filesystem::path& logFolder,

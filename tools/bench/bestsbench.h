@@ -18,6 +18,9 @@ struct BestsFigures {
 BestsFigures MeasureBests(LogTableModel& model, const std::filesystem::path& logFolder,
                           const std::vector<std::filesystem::path>& names, int runs);
 
+// Marks every row of the model, one mark a row, as the window marks the rows a command looked at.
+void SetEveryMark(LogTableModel& model, const std::vector<bool>& marks);
+
 // Both commands beside the floor, and each beside "Sort by lap time" at the same size.
 void PrintBests(int count, const BestsFigures& figures, double lapSort);
 

@@ -31,7 +31,7 @@ using lw::bench::PrintRow;
 using lw::bench::Repeats;
 using lw::bench::Timing;
 
-constexpr int VenueBox = 1;
+using lw::VenueBox;
 
 volatile std::uint64_t Sink = 0;
 
@@ -110,7 +110,7 @@ Figures Measure(int count)
     model.setRows(loaded);
 
     const auto names = FileNames(loaded);
-    const Timing empty = BestBeside([&] { model.setCheckMarks(lw::FindEmptyLogs(logFolder, model.rows())); },
+    const Timing empty = BestBeside([&] { lw::bench::SetEveryMark(model, lw::FindEmptyLogs(logFolder, model.rows())); },
                                     [&] { Sink = Sink + lw::bench::LapTableFloor(logFolder, names, true); });
     f.empty = empty.time;
     f.emptyFloor = empty.floor;
@@ -147,6 +147,11 @@ int main(int argc, char** argv)
     // "laprange" runs the figure of "Best lap between…" alone.
     if (argc > 1 && std::string(argv[1]) == "laprange") {
         lw::bench::RunLapTimeRangeBench(argc > 2 ? std::stoi(argv[2]) : 100000);
+        return 0;
+    }
+    // "memory" measures the memory a row alone.
+    if (argc > 1 && std::string(argv[1]) == "memory") {
+        lw::bench::RunMemoryBench(argc > 2 ? std::stoi(argv[2]) : 100000);
         return 0;
     }
     // "accessibility [N...]" compares the window with and without the accessibility bridge (make

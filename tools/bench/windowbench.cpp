@@ -208,6 +208,16 @@ void PrepareWindowBench()
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
 }
 
+void RunMemoryBench(int count)
+{
+    const BenchFolder folder(count);
+    const auto [grown, held] = BytesPerRow(folder, count);
+    std::printf("Memory at %d logs: the process grew by %.0f bytes a row in its first load; %.0f bytes a row once "
+                "the memory the load freed again went back to the system.\n",
+                count, grown, held);
+    std::fflush(stdout);
+}
+
 void RunWindowBenches(const std::vector<int>& sizes)
 {
     // Where the settings are no file (the registry on Windows), the windows would store the

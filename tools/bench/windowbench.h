@@ -14,4 +14,7 @@ void PrepareWindowBench();
 // and the ratios against their targets.
 void RunWindowBenches(const std::vector<int>& sizes);
 
+// The memory a row alone, at count logs, for profiling it.
+void RunMemoryBench(int count);
+
 }  // namespace lw::bench

@@ -1,0 +1,3 @@
+#pragma once
+#ifdef _WIN32
+#endif

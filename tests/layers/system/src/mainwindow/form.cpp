@@ -1,0 +1,2 @@
+#ifdef Q_OS_WIN
+#endif

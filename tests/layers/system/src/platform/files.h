@@ -1,0 +1,3 @@
+#pragma once
+#ifndef _WIN32
+#endif

@@ -1,0 +1,4 @@
+#include "platform/files.h"
+
+#ifdef _WIN32
+#endif
