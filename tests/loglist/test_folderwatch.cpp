@@ -287,8 +287,9 @@ TEST_F(FolderWatchTest, NewLogsObeyTheLapTimeRange)
 TEST_F(FolderWatchTest, LogsReadWhileTheBestLapsWereFilledGetThemBeforeTheyGoIn)
 {
     Load();
-    // The read has ended; the window's command that fills the column runs now.
-    QObject::connect(&follower, &FolderFollower::readEnded, &list, [this] { list.setBusy(true); },
+    // The read of what the watch found has begun; the window's command that fills the column
+    // starts now.
+    QObject::connect(&follower.watch(), &FolderWatch::changesFound, &list, [this] { list.setBusy(true); },
                      Qt::SingleShotConnection);
     sample::WriteLog(folder / "slow.ld", Log("Brno", "13:00", {112000, 110500}));
     sample::WriteLog(folder / "quick.ld", Log("Brno", "14:00", {101250, 99875}));
