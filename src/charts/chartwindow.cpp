@@ -110,16 +110,21 @@ QRect PlaceBeside(QSize size, const QRect& anchor, const QRect& screen)
 
 // The frame's size, beyond the client area, is the window manager's; until the window is shown
 // it is taken from the anchor's window, which has one alike.
-void ChartWindow::placeBeside(const QWidget& anchor)
+void PlaceWindowBeside(QWidget& window, const QWidget& anchor)
 {
     const QWidget* owner = anchor.window();
     const QScreen* screen = owner->screen();
     if (screen == nullptr)
         return;
     const QSize frame = owner->frameGeometry().size() - owner->geometry().size();
-    const QRect place = PlaceBeside(size() + frame, owner->frameGeometry(), screen->availableGeometry());
-    resize(place.size() - frame);
-    move(place.topLeft());
+    const QRect place = PlaceBeside(window.size() + frame, owner->frameGeometry(), screen->availableGeometry());
+    window.resize(place.size() - frame);
+    window.move(place.topLeft());
+}
+
+void ChartWindow::placeBeside(const QWidget& anchor)
+{
+    PlaceWindowBeside(*this, anchor);
 }
 
 QImage ChartWindow::picture() const

@@ -53,6 +53,8 @@ private:
 // left, below or above, the first side with room; else at the right edge of the screen, where it
 // covers the least of anchor it can. size is first cut to the screen.
 QRect PlaceBeside(QSize size, const QRect& anchor, const QRect& screen);
+// Sizes window to fit the screen of anchor's window and moves it beside that window (PlaceBeside).
+void PlaceWindowBeside(QWidget& window, const QWidget& anchor);
 
 // The colours of the charts: every good lap, the best, and the out and in laps, muted.
 QColor GoodLapColour();

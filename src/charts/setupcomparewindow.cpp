@@ -1,5 +1,7 @@
 #include "charts/setupcomparewindow.h"
 
+#include "charts/chartwindow.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -54,14 +56,15 @@ QColor DifferingRowColour()
 }
 
 SetupCompareWindow::SetupCompareWindow(SetupOfLog left, SetupOfLog right, QWidget* parent)
-    : QWidget(parent, Qt::Window),
+    : QDialog(parent),
       left_(std::move(left)),
       right_(std::move(right)),
       rows_(CompareSetups(left_.lines, right_.lines))
 {
     setWindowTitle(tr("Compare setups"));
-    setAccessibleName(windowTitle());
     setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setSizeGripEnabled(true);
 
     model_ = new QStandardItemModel(0, 3, this);
     model_->setHorizontalHeaderLabels({tr("Setting"), left_.label, right_.label});
@@ -99,9 +102,9 @@ SetupCompareWindow::SetupCompareWindow(SetupOfLog left, SetupOfLog right, QWidge
     close->setObjectName(QStringLiteral("closeWindow"));
     close->setAccessibleName(close->text());
     close->setAutoDefault(false);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)})
-        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    // Esc closes a dialog by itself; Ctrl+W closes it as it closes a document's window.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this), &QShortcut::activated, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(onlyDifferences_);
@@ -117,6 +120,11 @@ SetupCompareWindow::SetupCompareWindow(SetupOfLog left, SetupOfLog right, QWidge
     const QScreen* shown = screen();
     const QRect room = shown ? shown->availableGeometry() : QRect(0, 0, 1280, 800);
     resize(std::clamp(wanted, 640, room.width() * 9 / 10), std::min(560, room.height() * 9 / 10));
+}
+
+void SetupCompareWindow::placeBeside(const QWidget& anchor)
+{
+    PlaceWindowBeside(*this, anchor);
 }
 
 std::vector<SetupComparisonRow> SetupCompareWindow::shownRows() const

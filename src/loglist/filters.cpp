@@ -1,5 +1,7 @@
 #include "loglist/filters.h"
 
+#include "loglist/laptimerange.h"
+
 #include <QSet>
 #include <QStringView>
 
@@ -69,7 +71,26 @@ QStringList FilterEntries(int box, const std::vector<LogEntry>& rows)
 
 bool MatchesFilter(int box, const LogEntry& row, const QString& value)
 {
+    if (box == LapTimeRangeStep)
+        return KeepsUnderStep(box, value)(row);
     return KeyPart(box, row.factText(FilterColumn(box))) == value;
+}
+
+std::function<bool(const LogEntry&)> KeepsUnderStep(int box, const QString& value)
+{
+    if (box != LapTimeRangeStep)
+        return [box, value](const LogEntry& row) { return KeyPart(box, row.factText(FilterColumn(box))) == value; };
+    const std::optional<LapTimeRange> range = LapTimeRangeOfKey(value);
+    if (!range)
+        return [](const LogEntry&) { return false; };
+    return [range = *range](const LogEntry& row) { return BestLapInRange(row.bestLap, range); };
+}
+
+bool IsFilterKey(int box, const QString& value)
+{
+    if (box < 0 || box > LapTimeRangeStep || value.isEmpty())
+        return false;
+    return box != LapTimeRangeStep || LapTimeRangeOfKey(value).has_value();
 }
 
 }  // namespace lw

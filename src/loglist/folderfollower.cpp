@@ -29,9 +29,24 @@ constexpr int BusyRetryMilliseconds = 100;
 struct FolderFollower::Read {
     unsigned generation = 0;
     std::vector<LogEntry> rows;
+    bool withBestLaps = false;
     std::size_t newCount = 0;
     int changedCount = 0;
 };
+
+namespace {
+
+void ReadBestLapsInto(FolderFollower::Read& read, const std::filesystem::path& folder, parallel::MapControl& control)
+{
+    const auto bestLaps = BestLapTexts(folder, FileNamesOf(read.rows), control);
+    if (!bestLaps)
+        return;
+    for (std::size_t k = 0; k < read.rows.size() && k < bestLaps->size(); ++k)
+        read.rows[k].bestLap = (*bestLaps)[k];
+    read.withBestLaps = true;
+}
+
+}  // namespace
 
 FolderFollower::FolderFollower(LogList& list, QObject* parent)
     : QObject(parent), list_(list), watch_(new FolderWatch(this)), progress_(new QTimer(this))
@@ -133,11 +148,8 @@ void FolderFollower::take(const FolderChanges& changes)
         if (!facts)
             return read;
         read->rows = BuildLogEntries(std::move(candidates), *facts, dateOrder);
-        if (withBestLaps) {
-            const auto bestLaps = BestLapTexts(folder, FileNamesOf(read->rows), *control);
-            for (std::size_t k = 0; bestLaps && k < read->rows.size(); ++k)
-                read->rows[k].bestLap = (*bestLaps)[k];
-        }
+        if (withBestLaps)
+            ReadBestLapsInto(*read, folder, *control);
         for (const LogEntry& row : read->rows) {
             if (added.count(row.fileName))
                 ++read->newCount;
@@ -158,8 +170,29 @@ void FolderFollower::readDone()
     newCount_ = read->newCount;
     changedCount_ = read->changedCount;
     toApply_ = std::move(read->rows);
+    toApplyHasBestLaps_ = read->withBestLaps;
     applying_ = true;
     applyNext();
+}
+
+// The Best lap column was filled while the rows were read without it (a command read it
+// meanwhile): their best laps are read before they go in, so that they sort and pass the
+// lap-time range by them as every other row does.
+void FolderFollower::readBestLapsFirst()
+{
+    applying_ = false;
+    reading_ = true;
+    auto read = std::make_shared<Read>();
+    read->generation = generation_;
+    read->rows = std::move(toApply_);
+    toApply_.clear();
+    read->newCount = newCount_;
+    read->changedCount = changedCount_;
+    control_ = std::make_shared<parallel::MapControl>();
+    read_.setFuture(QtConcurrent::run([folder = list_.listedFolder(), read, control = control_] {
+        ReadBestLapsInto(*read, folder, *control);
+        return read;
+    }));
 }
 
 // A part of the rows at a time, the window answering in between.
@@ -175,6 +208,10 @@ void FolderFollower::applyNext()
     };
     if (list_.busy()) {
         again(BusyRetryMilliseconds);
+        return;
+    }
+    if (list_.bestLapsFilled() && !toApplyHasBestLaps_) {
+        readBestLapsFirst();
         return;
     }
     if (broughtIn_ == 0)

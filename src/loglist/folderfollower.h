@@ -45,6 +45,9 @@ public:
     // Whether changes found are still being read or brought in.
     bool busy() const;
 
+    // What one look found and read, handed over from the reads off the window's thread.
+    struct Read;
+
 signals:
     // What came and went, for the status bar: "1 new log", "2 logs gone".
     void reported(const QString& text);
@@ -57,9 +60,9 @@ signals:
     void readEnded();
 
 private:
-    struct Read;
     void take(const FolderChanges& changes);
     void readDone();
+    void readBestLapsFirst();
     void applyNext();
     void finish();
     void holdWhileBusy();
@@ -79,6 +82,8 @@ private:
     bool enabled_ = true;
     bool reading_ = false;
     bool applying_ = false;
+    // Whether the rows to apply carry their best laps.
+    bool toApplyHasBestLaps_ = false;
     DateOrder dateOrder_ = DateOrder::Automatic;
     unsigned generation_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "loglist/filters.h"
 #include "loglist/lapcommands.h"
+#include "loglist/laptimerange.h"
 #include "loglist/logsearch.h"
 #include "loglist/logtablemodel.h"
 #include "loglist/readrunner.h"
@@ -72,19 +73,22 @@ std::optional<QString> LogList::filterKeyOf(int box) const
 
 QStringList LogList::filterEntries(int box) const
 {
-    if (filterKeyOf(box))
+    if (box < 0 || box >= FilterBoxCount || filterKeyOf(box))
         return {};
     return FilterEntries(box, model_->rows());
 }
 
 bool LogList::applyFilterStep(int box, const QString& key)
 {
-    if (key.isEmpty() || filterKeyOf(box))
+    if (!IsFilterKey(box, key))
         return false;
-    const auto removes = [box, &key](const LogEntry& row) { return !MatchesFilter(box, row, key); };
-    std::vector<LogEntry> removed;
-    std::copy_if(model_->rows().begin(), model_->rows().end(), std::back_inserter(removed), removes);
-    model_->removeRowsIf(removes);
+    // A box is held once; a range narrows within the ranges before it. Without the best laps
+    // read, the range would keep no log at all.
+    if (box == LapTimeRangeStep ? !bestLapsFilled_ : filterKeyOf(box).has_value())
+        return false;
+    const auto keeps = KeepsUnderStep(box, key);
+    const auto removes = [&keeps](const LogEntry& row) { return !keeps(row); };
+    std::vector<LogEntry> removed = model_->takeRowsIf(removes);
     filterSteps_.push_back({box, key});
     removedBySteps_.push_back(std::move(removed));
     emit filterStepsChanged();
@@ -122,6 +126,19 @@ void LogList::bringBackFromSteps(std::vector<LogEntry> rows)
     if (!rows.empty())
         model_->insertEntries(std::move(rows));
     emit filterStepsChanged();
+}
+
+std::optional<LapTimeRange> LogList::lapTimeRange() const
+{
+    std::optional<LapTimeRange> held;
+    for (const FilterStep& step : filterSteps_) {
+        if (step.box != LapTimeRangeStep)
+            continue;
+        const std::optional<LapTimeRange> range = LapTimeRangeOfKey(step.key);
+        if (range)
+            held = held ? Narrowed(*range, *held) : *range;
+    }
+    return held;
 }
 
 int LogList::loadedCount() const
@@ -371,6 +388,13 @@ void LogList::fillBestLaps(const std::vector<QString>& texts, const std::functio
 {
     model_->setSorting(false);
     model_->setBestLaps(texts);
+    std::size_t next = model_->rows().size();
+    for (std::vector<LogEntry>& removed : removedBySteps_) {
+        for (LogEntry& row : removed) {
+            if (next < texts.size())
+                row.bestLap = texts[next++];
+        }
+    }
     bestLapsFilled_ = true;
     chooseOrder();
     model_->setSorting(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "loglist/filterstep.h"
+#include "loglist/laptimerange.h"
 #include "loglist/logentry.h"
 #include "safekeeping/logtrash.h"
 
@@ -58,7 +59,12 @@ public:
     QStringList filterEntries(int box) const;
     // Keeps the rows whose key in box `box` is key and records the step. An empty key, or a box
     // that a step holds already, changes nothing; returns whether the step was applied.
+    // The lap-time range (box LapTimeRangeStep, key LapTimeRangeKey) keeps the rows whose best
+    // lap lies in it; it needs the Best lap column read (fillBestLaps), and a second range
+    // narrows within the first.
     bool applyFilterStep(int box, const QString& key);
+    // The range that the lap-time range steps hold together; none without such a step.
+    std::optional<LapTimeRange> lapTimeRange() const;
     // Takes the last filter step back: its box opens again and the rows it removed come back,
     // from memory, unchecked, into their places in the sort. False when there was no step.
     bool undoFilterStep();
@@ -94,8 +100,10 @@ public:
 
     // Whether the Best lap column was read since the last Load/Refresh.
     bool bestLapsFilled() const { return bestLapsFilled_; }
-    // Takes the rows' Best lap texts; chooseOrder sets the sort column while sorting is off, and
-    // the rows are sorted once after it.
+    // Takes the Best lap texts of loadedNames() (the rows, then those the filter steps took away,
+    // step by step), in its order, so that a row an undone step brings back has its best lap as
+    // well; chooseOrder sets the sort column while sorting is off, and the rows are sorted once
+    // after it.
     void fillBestLaps(const std::vector<QString>& texts, const std::function<void()>& chooseOrder);
 
     // What a look at the folder found, applied to the rows; each returns how many rows it changed.

@@ -8,6 +8,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdint>
 
 namespace lw {
@@ -170,32 +171,59 @@ void LogTableModel::removeRowsIf(const std::function<bool(const LogEntry&)>& rem
     removeFlaggedRows(flags);
 }
 
+std::vector<LogEntry> LogTableModel::takeRowsIf(const std::function<bool(const LogEntry&)>& take)
+{
+    std::vector<bool> flags(rows_.size(), false);
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        flags[i] = take(rows_[i]);
+    std::vector<LogEntry> taken;
+    removeFlagged(flags, &taken);
+    return taken;
+}
+
 void LogTableModel::removeFlaggedRows(const std::vector<bool>& remove)
+{
+    removeFlagged(remove, nullptr);
+}
+
+void LogTableModel::removeFlagged(const std::vector<bool>& remove, std::vector<LogEntry>* taken)
 {
     const std::vector<RowRun> runs = RemovalRuns(remove, rows_.size(), MostAnnouncedRuns);
     if (runs.empty())
         return;
     if (runs.size() > MostAnnouncedRuns) {
         beginResetModel();
-        compactRows(remove);
+        compactRows(remove, taken);
         endResetModel();
         return;
     }
     // From the last run back, so that the rows of the runs still to go keep their numbers.
+    std::vector<std::vector<LogEntry>> takenRuns;
     for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
         beginRemoveRows({}, run->first, run->last);
-        rows_.erase(rows_.begin() + run->first, rows_.begin() + run->last + 1);
+        const auto first = rows_.begin() + run->first;
+        const auto end = rows_.begin() + run->last + 1;
+        if (taken)
+            takenRuns.emplace_back(std::make_move_iterator(first), std::make_move_iterator(end));
+        rows_.erase(first, end);
         endRemoveRows();
     }
+    for (auto run = takenRuns.rbegin(); run != takenRuns.rend(); ++run)
+        std::move(run->begin(), run->end(), std::back_inserter(*taken));
 }
 
-// One pass that keeps the rows not flagged, in their order.
-void LogTableModel::compactRows(const std::vector<bool>& remove)
+// One pass that keeps the rows not flagged, in their order; the others go to taken when given.
+void LogTableModel::compactRows(const std::vector<bool>& remove, std::vector<LogEntry>* taken)
 {
+    if (taken)
+        taken->reserve(static_cast<std::size_t>(std::count(remove.begin(), remove.end(), true)));
     size_t kept = 0;
     for (size_t i = 0; i < rows_.size(); ++i) {
-        if (i < remove.size() && remove[i])
+        if (i < remove.size() && remove[i]) {
+            if (taken)
+                taken->push_back(std::move(rows_[i]));
             continue;
+        }
         if (kept != i)
             rows_[kept] = std::move(rows_[i]);
         ++kept;

@@ -39,6 +39,9 @@ public:
     void clear();
     // Removes every row for which remove(row) holds; the others keep their order.
     void removeRowsIf(const std::function<bool(const LogEntry&)>& remove);
+    // Removes the rows as removeRowsIf does and hands them back in their order, moved, not copied:
+    // what a filter step keeps to bring back.
+    std::vector<LogEntry> takeRowsIf(const std::function<bool(const LogEntry&)>& take);
     // Removes the rows whose flag is set (one flag per row). The views are told of each run of
     // removed rows, or of one reset when the runs are many.
     void removeFlaggedRows(const std::vector<bool>& remove);
@@ -91,7 +94,8 @@ private:
     void insertRun(int place, std::vector<LogEntry>::iterator first, std::vector<LogEntry>::iterator last);
     void insertAtEndAndMove(std::vector<LogEntry> entries, const std::vector<int>& places);
     void prepareSearchText(LogEntry& entry);
-    void compactRows(const std::vector<bool>& remove);
+    void removeFlagged(const std::vector<bool>& remove, std::vector<LogEntry>* taken);
+    void compactRows(const std::vector<bool>& remove, std::vector<LogEntry>* taken);
     void emitCheckMarksChanged();
     void forgetSearchTexts();
 

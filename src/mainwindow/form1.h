@@ -147,6 +147,9 @@ private:
     void showLapChart(int row);
     void CompareLaps_Click();
     void CompareSetups_Click();
+    // "Best lap between…": a filter step on the best laps, read first when they were not.
+    void LapTimeRange_Click();
+    void applyLapTimeRange(const LapTimeRange& range);
     void connectCompareCommands();
 
     // Keeping and sharing logs (form1keepcommands.cpp).
@@ -168,7 +171,7 @@ private:
     std::vector<int> shownRows() const;
     void sortByHeader(int column);
     void showSortIndicator();
-    void fillBestLaps(const std::function<void()>& then);
+    void fillBestLaps(const std::function<void()>& chooseOrder, const std::function<void()>& then = {});
     void showContextMenu(const QPoint& position);
     void renameHighlighted();
     std::vector<int> selectedRows() const;

@@ -107,11 +107,16 @@ void Form1::connectCommands()
         if (list_->undoFilterStep())
             RefreshFilters();
     });
+    connect(actions_->lapTimeRange, &QAction::triggered, this, &Form1::LapTimeRange_Click);
     connect(actions_->showAllLogs, &QAction::triggered, this, [this] {
         if (list_->showAllLogs())
             RefreshFilters();
     });
     connect(list_, &LogList::filterStepsChanged, this, &Form1::updateActions);
+    connect(list_, &LogList::filterStepsChanged, this, [this] {
+        const std::optional<LapTimeRange> range = list_->lapTimeRange();
+        status_->setLapTimeRange(range ? LapTimeRangeText(*range) : QString());
+    });
     connect(actions_->open, &QAction::triggered, this, &Form1::openChosen);
     connect(controls_.motec, &QPushButton::clicked, this, &Form1::motec_Click);
     connect(controls_.Settings, &QAction::triggered, this, &Form1::Settings_Click);
@@ -277,21 +282,24 @@ void Form1::SortLap_Click()
     });
 }
 
-// Reads every row's best lap, then sorts again after then() has chosen the order; a cancelled
-// read changes nothing.
-void Form1::fillBestLaps(const std::function<void()>& then)
+// Reads the best lap of every row of the load, those the filter steps took away among them, then
+// sorts again after chooseOrder() has chosen the order, and goes on with then(); a cancelled read
+// changes nothing.
+void Form1::fillBestLaps(const std::function<void()>& chooseOrder, const std::function<void()>& then)
 {
     runReading<std::vector<QString>>(
-        [folder = list_->listedFolder(), names = FileNamesOf(logs_->rows())](auto& control) {
+        [folder = list_->listedFolder(), names = list_->loadedNames()](auto& control) {
             return BestLapTexts(folder, names, control);
         },
-        [this, then](std::optional<std::vector<QString>> bestLaps) {
+        [this, chooseOrder, then](std::optional<std::vector<QString>> bestLaps) {
             if (!bestLaps)
                 return;
-            list_->fillBestLaps(*bestLaps, then);
+            list_->fillBestLaps(*bestLaps, chooseOrder);
             // The column just read may lie right of what the list shows.
             showBestLapColumn();
             showSortIndicator();
+            if (then)
+                then();
         });
 }
 
@@ -380,12 +388,15 @@ void Form1::showUndone(const LastChange::Undone& undone)
     }
     std::vector<LogEntry> entries = BuildLogEntries(std::move(candidates), facts,
                                                     static_cast<DateOrder>(folders.DatesInLogs));
+    // Back in a list whose best laps were read, the logs show theirs, and a range step keeps them by it.
+    if (list_->bestLapsFilled()) {
+        const std::vector<QString> bestLaps = BestLapTexts(undone.folder, entries);
+        for (std::size_t k = 0; k < entries.size() && k < bestLaps.size(); ++k)
+            entries[k].bestLap = bestLaps[k];
+    }
     std::vector<LogEntry> kept;
     for (LogEntry& entry : entries) {
-        bool matches = true;
-        for (const FilterStep& step : list_->filterSteps())
-            matches = matches && MatchesFilter(step.box, entry, step.key);
-        if (matches)
+        if (list_->passesFilterSteps(entry))
             kept.push_back(std::move(entry));
     }
     if (!kept.empty())

@@ -43,6 +43,7 @@ void Form1::CompareLaps_Click()
     for (const int row : rows)
         logs.push_back(ReadComparedLog(logs_->rows()[static_cast<std::size_t>(row)], list_->listedFolder()));
     auto* window = new LapCompareWindow(BuildLapComparison(std::move(logs)), this);
+    window->placeBeside(*this);
     window->show();
     window->raise();
     window->activateWindow();
@@ -63,6 +64,7 @@ void Form1::CompareSetups_Click()
         return ReadSetupOfLog(logs_->rows()[static_cast<std::size_t>(row)], list_->listedFolder());
     };
     auto* window = new SetupCompareWindow(setupOf(rows[0]), setupOf(rows[1]), this);
+    window->placeBeside(*this);
     window->show();
     window->raise();
     window->activateWindow();

@@ -50,6 +50,8 @@ LogActions::LogActions(QWidget& window, QWidget& list)
                        {Qt::CTRL | Qt::Key_L})),
       compareSetups(make("compareSetupsAction", tr("Compare setups…"),
                          tr("Show the setups of two logs side by side"), {Qt::CTRL | Qt::SHIFT | Qt::Key_D})),
+      lapTimeRange(make("lapTimeRangeAction", tr("Best lap between…"),
+                        tr("Keep the logs whose best lap lies between two times"), {Qt::CTRL | Qt::Key_B})),
       cleanUp(make("cleanUpAction", tr("Clean up…"), tr("Choose which logs to keep and delete the others"))),
       copyTo(make("copyToAction", tr("Copy sel. lap to…"), tr("Copy the checked logs into the MoTeC folder"))),
       exportList(make("exportListAction", tr("Export list…"), tr("Save the logs shown as a CSV file"))),
@@ -87,7 +89,7 @@ void LogActions::updateActions(const LogActionState& state)
 {
     const bool idle = !state.busy;
     for (QAction* action : {load, selectAll, unselectAll, selectEmpty, sortLap, open, bestLaps, selectAllButBest, find,
-                            cleanUp, exportList, compareLaps, compareSetups})
+                            cleanUp, exportList, compareLaps, compareSetups, lapTimeRange})
         action->setEnabled(idle);
     copyTo->setEnabled(idle && state.checkedShown > 0);
     copyRows->setEnabled(idle && (state.checkedShown > 0 || state.rowHighlighted));
@@ -106,7 +108,7 @@ void LogActions::updateActions(const LogActionState& state)
 
 void LogActions::fillLogsMenu(QMenu& menu) const
 {
-    AddGroups(menu, {{load, undoFilterStep, showAllLogs},
+    AddGroups(menu, {{load, lapTimeRange, undoFilterStep, showAllLogs},
                      {selectAll, unselectAll, selectEmpty, selectAllButBest},
                      {sortLap, bestLaps, lapChart, compareLaps, compareSetups},
                      {open, rename, deleteChecked, undo},
@@ -116,7 +118,7 @@ void LogActions::fillLogsMenu(QMenu& menu) const
 void LogActions::fillContextMenu(QMenu& menu) const
 {
     AddGroups(menu, {{openRow, rename, check, checkSelected, uncheckSelected},
-                     {lapChart, compareLaps, compareSetups},
+                     {lapChart, compareLaps, compareSetups, lapTimeRange},
                      {showInFolder, copyPath, copyRows},
                      {copyTo}});
 }

@@ -51,6 +51,8 @@ public:
     // chart, two setups row by row.
     QAction* const compareLaps;
     QAction* const compareSetups;
+    // A filter step beside the boxes' steps: the logs whose best lap lies between two times.
+    QAction* const lapTimeRange;
     // Keeping and sharing logs: the clean-up by keep rules, the copy of the checked logs into the
     // MoTeC folder, the list as CSV, and the rows as text on the clipboard.
     QAction* const cleanUp;

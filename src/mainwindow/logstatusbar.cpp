@@ -15,6 +15,10 @@ LogStatusBar::LogStatusBar(QMainWindow& window) : QObject(&window), bar_(window.
     counts_ = new QLabel(bar_);
     counts_->setObjectName(QStringLiteral("countsLabel"));
     bar_->addWidget(counts_);
+    lapTimeRange_ = new QLabel(bar_);
+    lapTimeRange_->setObjectName(QStringLiteral("lapTimeRangeLabel"));
+    bar_->addWidget(lapTimeRange_);
+    lapTimeRange_->hide();
     notice_ = new QLabel(bar_);
     notice_->setObjectName(QStringLiteral("noticeLabel"));
     bar_->addWidget(notice_, 1);
@@ -56,6 +60,13 @@ void LogStatusBar::setNotice(const QString& notice)
 void LogStatusBar::makeRoomForMessage(const QString& message)
 {
     folder_->setMaximumWidth(message.isEmpty() ? QWIDGETSIZE_MAX : bar_->width() * 2 / 5);
+}
+
+void LogStatusBar::setLapTimeRange(const QString& range)
+{
+    lapTimeRange_->setText(range);
+    lapTimeRange_->setAccessibleName(range);
+    lapTimeRange_->setVisible(!range.isEmpty());
 }
 
 void LogStatusBar::showNotice()

@@ -28,6 +28,9 @@ public:
     void setFolderNote(const QString& note);
     // Said while a command runs, in place of the folder's note; empty when it ends.
     void setNotice(const QString& notice);
+    // The range of best laps that a filter step keeps, beside the counts (no box shows it);
+    // empty hides it.
+    void setLapTimeRange(const QString& range);
 
 private:
     void makeRoomForMessage(const QString& message);
@@ -35,6 +38,7 @@ private:
 
     QStatusBar* bar_;
     QLabel* counts_;
+    QLabel* lapTimeRange_;
     QLabel* notice_;
     ElidedLabel* folder_;
     QString folderNote_;

@@ -1,5 +1,5 @@
 // The lap chart and the progress chart, opened from the main window, offscreen.
-#include "test_form1_fixture.h"
+#include "chartwindowtest.h"
 
 #include "bests/bestlapsdialog.h"
 #include "bestlapsopen.h"
@@ -28,19 +28,11 @@
 namespace lw::test {
 namespace {
 
-struct Log {
-    const char* file;
-    const char* venue;
-    const char* date;
-    std::vector<std::uint32_t> lapTimesMs;
-    bool lapBlock = true;
-};
-
 // Listed newest first: the rows are in this order.
-const std::vector<Log> Season = {
+const std::vector<SeasonLog> Season = {
     {"monza 3.ld", "Monza", "03/01/2005", {0, 108000, 105500, 20000, 107000}},
     {"monza 2.ld", "Monza", "02/01/2005", {104000, 106000}},
-    {"no laps.ld", "Monza", "01/15/2005", {}, false},
+    {"no laps.ld", "Monza", "01/15/2005", {}, nullptr, false},
     {"monza 1.ld", "Monza", "01/01/2005", {0, 109000}},
 };
 
@@ -53,38 +45,15 @@ std::vector<QPointF> Points(const QAbstractSeries* series)
     return {points.begin(), points.end()};
 }
 
-class ChartWindowTest : public Form1Test {
+class ChartWindowTest : public ChartTestBase {
 protected:
     void SetUp() override
     {
-        Form1Test::SetUp();
-        for (const Log& log : Season) {
-            sample::SampleLog sample;
-            sample.venue = log.venue;
-            sample.date = log.date;
-            if (log.lapBlock)
-                sample.laps->lapTimesMs = log.lapTimesMs;
-            else
-                sample.laps.reset();
-            sample::WriteLog(logs.path() / log.file, sample);
-        }
-        window = OpenWindow();
-        Load(*window);
-        ASSERT_EQ(Column(*window, FileColumn), QStringList({"monza 3.ld", "monza 2.ld", "no laps.ld", "monza 1.ld"}));
+        ChartTestBase::SetUp();
+        OpenSeason(Season);
     }
 
-    QAction* LapChartCommand() const
-    {
-        auto* action = window->findChild<QAction*>(QStringLiteral("lapChartAction"));
-        EXPECT_TRUE(Child<QMenu>(*window, "logsMenu")->actions().contains(action)) << "not in the Logs menu";
-        return action;
-    }
-
-    void Highlight(int row) const
-    {
-        QTreeView* list = List(*window);
-        list->setCurrentIndex(list->model()->index(row, FileColumn));
-    }
+    QAction* LapChartCommand() const { return Command("lapChartAction", false); }
 
     LapChartWindow* OpenLapChart(int row) const
     {
@@ -115,8 +84,6 @@ protected:
     }
 
     static QString Message(const ChartWindow& chart) { return Child<QLabel>(chart, "chartMessage")->text(); }
-
-    std::unique_ptr<Form1> window;
 };
 
 TEST_F(ChartWindowTest, LapChartIsEnabledWhileARowIsHighlighted)
@@ -289,21 +256,8 @@ TEST_F(ChartWindowTest, SlowLapsReachTheEdgeOfAnAxisScaledToTheRacingLaps)
 
 TEST_F(ChartWindowTest, ChartWindowsAreDialogsThatEscCtrlWAndCloseShut)
 {
-    const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> closes = {
-        {"Esc", [](QWidget* chart) { QTest::keyClick(chart, Qt::Key_Escape); }},
-        {"Ctrl+W", [](QWidget* chart) { QTest::keyClick(chart, Qt::Key_W, Qt::ControlModifier); }},
-        {"Close", [](QWidget* chart) { Child<QPushButton>(*chart, "closeChart")->click(); }},
-    };
     window->show();
-    for (const auto& [how, close] : closes) {
-        QPointer<LapChartWindow> chart = OpenLapChart(0);
-        ASSERT_NE(chart, nullptr) << how;
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(chart)->role(), QAccessible::Dialog) << how;
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(chart)->text(QAccessible::Name), "Lap chart") << how;
-        ASSERT_TRUE(QTest::qWaitForWindowActive(chart)) << how;
-        close(chart);
-        EXPECT_TRUE(QTest::qWaitFor([&chart] { return chart.isNull(); }, 2000)) << how;
-    }
+    ExpectADialogThatEachWayCloses<LapChartWindow>([this] { return OpenLapChart(0); }, "Lap chart", "closeChart");
 }
 
 struct PlaceCase {

@@ -1,9 +1,8 @@
 // The comparisons of several logs, opened from the main window, offscreen.
-#include "test_form1_fixture.h"
+#include "chartwindowtest.h"
 
 #include "charts/lapcomparewindow.h"
 #include "charts/setupcomparewindow.h"
-#include "loglist/logentry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,58 +18,19 @@
 namespace lw::test {
 namespace {
 
-struct Log {
-    const char* file;
-    const char* venue;
-    const char* date;
-    std::vector<std::uint32_t> lapTimesMs;
-    const char* setupText;
-};
-
 // Listed newest first: the rows are in this order.
-const std::vector<Log> Season = {
+const std::vector<SeasonLog> Season = {
     {"monza 3.ld", "Monza", "03/01/2005", {0, 108000, 105500, 20000, 107000}, "Fuel\t60 L\r\nWing\t3\r\nBias\t58\r\n"},
     {"monza 2.ld", "Monza", "02/01/2005", {104000, 106000}, "Fuel\t60 L\r\nWing\t5\r\n"},
     {"spa 1.ld", "Spa", "01/01/2005", {139000, 0, 138500}, "Fuel\t80 L\r\n"},
 };
 
-class CompareWindowTest : public Form1Test {
+class CompareWindowTest : public ChartTestBase {
 protected:
     void SetUp() override
     {
-        Form1Test::SetUp();
-        for (const Log& log : Season) {
-            sample::SampleLog sample;
-            sample.venue = log.venue;
-            sample.date = log.date;
-            sample.laps->lapTimesMs = log.lapTimesMs;
-            sample.setupText = log.setupText;
-            sample::WriteLog(logs.path() / log.file, sample);
-        }
-        window = OpenWindow();
-        Load(*window);
-        ASSERT_EQ(Column(*window, FileColumn), QStringList({"monza 3.ld", "monza 2.ld", "spa 1.ld"}));
-    }
-
-    QAction* Command(const char* name) const
-    {
-        auto* action = window->findChild<QAction*>(QString::fromLatin1(name));
-        EXPECT_TRUE(Child<QMenu>(*window, "logsMenu")->actions().contains(action)) << name << " not in the Logs menu";
-        EXPECT_TRUE(Child<QMenu>(*window, "logContextMenu")->actions().contains(action))
-            << name << " not in the context menu";
-        return action;
-    }
-
-    void Check(int row) const
-    {
-        QAbstractItemModel* model = List(*window)->model();
-        model->setData(model->index(row, FileColumn), Qt::Checked, Qt::CheckStateRole);
-    }
-
-    void Highlight(int row) const
-    {
-        QTreeView* list = List(*window);
-        list->setCurrentIndex(list->model()->index(row, FileColumn));
+        ChartTestBase::SetUp();
+        OpenSeason(Season);
     }
 
     static QStringList TableRow(const SetupCompareWindow& compare, int row)
@@ -86,8 +46,6 @@ protected:
     {
         return Child<QTreeView>(compare, "setupComparison")->model()->rowCount();
     }
-
-    std::unique_ptr<Form1> window;
 };
 
 TEST_F(CompareWindowTest, CompareSetupsShowsTwoSetupsSideBySide)
@@ -144,17 +102,24 @@ TEST_F(CompareWindowTest, CompareSetupsWantsExactlyTwoLogs)
     EXPECT_EQ(window->findChild<SetupCompareWindow*>(), nullptr);
 }
 
-TEST_F(CompareWindowTest, CtrlWClosesTheSetupComparison)
+// Like the chart windows, the setup comparison is a dialog on the main window's screen that Esc,
+// Ctrl+W and its "Close" shut.
+TEST_F(CompareWindowTest, TheSetupComparisonIsADialogThatEscCtrlWAndCloseShut)
 {
+    window->show();
     Check(0);
     Check(2);
-    Command("compareSetupsAction")->trigger();
-    const QPointer<SetupCompareWindow> setups(window->findChild<SetupCompareWindow*>());
-    ASSERT_FALSE(setups.isNull());
-    EXPECT_EQ(TableRow(*setups, 0), QStringList({"Fuel", "60 L", "80 L"}));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(setups.data()));
-    QTest::keySequence(setups.data(), QKeySequence::Close);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return setups.isNull(); }, 2000)) << "Ctrl+W left the window open";
+    ExpectADialogThatEachWayCloses<SetupCompareWindow>(
+        [this] {
+            Command("compareSetupsAction")->trigger();
+            auto* setups = window->findChild<SetupCompareWindow*>();
+            if (setups == nullptr)
+                return setups;
+            EXPECT_EQ(TableRow(*setups, 0), QStringList({"Fuel", "60 L", "80 L"}));
+            EXPECT_TRUE(window->screen()->availableGeometry().contains(setups->frameGeometry()));
+            return setups;
+        },
+        "Compare setups", "closeWindow");
 }
 
 // The lap times of every line of log (its label as the series' name), in lap order, as drawn.
@@ -217,6 +182,19 @@ TEST_F(CompareWindowTest, CompareLapsDrawsOneLineALogWithGapsBestsAndTheEdge)
     ASSERT_TRUE(QTest::qWaitForWindowActive(laps));
     QTest::keyClick(laps, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return open.isNull(); }, 2000)) << "Esc left the window open";
+}
+
+TEST_F(CompareWindowTest, TheLapComparisonIsADialogThatEscCtrlWAndCloseShut)
+{
+    window->show();
+    Check(0);
+    Check(1);
+    ExpectADialogThatEachWayCloses<LapCompareWindow>(
+        [this] {
+            Command("compareLapsAction")->trigger();
+            return window->findChild<LapCompareWindow*>();
+        },
+        "Compare laps", "closeChart");
 }
 
 TEST_F(CompareWindowTest, APitLapIsDrawnAtTheEdgeWithItsTime)

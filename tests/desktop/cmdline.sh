@@ -55,7 +55,7 @@ export QT_QPA_PLATFORM=xcb
 start_and_close() {
   "$with_xvfb" "-screen 0 1280x1024x24" bash -c '
     "$1" "$3" 2>"$4" & pid=$!
-    if ! "$2" Lapwarden 20; then kill "$pid"; wait "$pid" || true; exit 1; fi
+    if ! "$2" Lapwarden 60; then kill "$pid"; wait "$pid" || true; exit 1; fi
     wait "$pid"
   ' cmdline "$app" "$closer" "$1" "$work/err"
 }

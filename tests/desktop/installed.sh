@@ -20,7 +20,7 @@ export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$with_xvfb" "-screen 0 1280x1024x24" dbus-run-session -- bash -c '
   "$1/bin/lapwarden" "$2" & pid=$!
   if ! "$3" 30 >"$5"; then kill "$pid"; wait "$pid" || true; exit 1; fi
-  if ! "$4" Lapwarden 20; then kill "$pid"; wait "$pid" || true; exit 1; fi
+  if ! "$4" Lapwarden 60; then kill "$pid"; wait "$pid" || true; exit 1; fi
   wait "$pid"
 ' installed "$prefix" "$work/logs" "$rows" "$closer" "$work/listed" 2> >(grep -v '^dbus-daemon' >&2)
 

@@ -7,6 +7,7 @@
 #include "loglist/filters.h"
 #include "loglist/folderlisting.h"
 #include "loglist/lapcommands.h"
+#include "loglist/laptimerange.h"
 #include "loglist/lapmessages.h"
 #include "loglist/loglist.h"
 #include "loglist/loglistloader.h"
@@ -260,6 +261,49 @@ TEST_F(FolderWatchTest, ANewLogGetsItsBestLapWhenTheColumnWasFilled)
     ASSERT_TRUE(WaitFor([&] { return RowOf("d.ld") >= 0; }));
     EXPECT_EQ(list.rows()[static_cast<size_t>(RowOf("d.ld"))].bestLap, "1:39,875");
     EXPECT_EQ(list.rows()[static_cast<size_t>(RowOf("a.ld"))].bestLap, "1:33,500");
+}
+
+// The lap-time range holds: a new log whose best lap lies in it is listed, one outside it is kept
+// with the step and comes back when the step is undone.
+TEST_F(FolderWatchTest, NewLogsObeyTheLapTimeRange)
+{
+    Load();
+    list.fillBestLaps(BestLapTexts(folder, list.rows()), [] {});
+    ASSERT_TRUE(list.applyFilterStep(LapTimeRangeStep, LapTimeRangeKey({std::nullopt, 100000})));
+    ASSERT_EQ(Files(list), QStringList({"c.ld", "b.ld", "a.ld"}));
+    QSignalSpy reported(&follower, &FolderFollower::reported);
+    sample::WriteLog(folder / "slow.ld", Log("Brno", "13:00", {112000, 110500}));
+    sample::WriteLog(folder / "quick.ld", Log("Brno", "14:00", {101250, 99875}));
+    ASSERT_TRUE(WaitFor([&] { return reported.count() > 0 && !follower.busy(); }));
+    ASSERT_TRUE(WaitFor([&] { return list.loadedCount() == 5; }));
+    EXPECT_EQ(Files(list), QStringList({"quick.ld", "c.ld", "b.ld", "a.ld"}));
+    ASSERT_TRUE(list.undoFilterStep());
+    ASSERT_GE(RowOf("slow.ld"), 0);
+    EXPECT_EQ(list.rows()[static_cast<size_t>(RowOf("slow.ld"))].bestLap, "1:50,500");
+}
+
+// A command filled the Best lap column while new logs were being read without it: they get their
+// best laps before they go in, and the range that the command applied holds for them.
+TEST_F(FolderWatchTest, LogsReadWhileTheBestLapsWereFilledGetThemBeforeTheyGoIn)
+{
+    Load();
+    // The read of what the watch found has begun; the window's command that fills the column
+    // starts now.
+    QObject::connect(&follower.watch(), &FolderWatch::changesFound, &list, [this] { list.setBusy(true); },
+                     Qt::SingleShotConnection);
+    sample::WriteLog(folder / "slow.ld", Log("Brno", "13:00", {112000, 110500}));
+    sample::WriteLog(folder / "quick.ld", Log("Brno", "14:00", {101250, 99875}));
+    ASSERT_TRUE(WaitFor([&] { return list.busy(); }));
+    EXPECT_EQ(list.loadedCount(), 3);
+    list.fillBestLaps(BestLapTexts(folder, list.rows()), [] {});
+    ASSERT_TRUE(list.applyFilterStep(LapTimeRangeStep, LapTimeRangeKey({std::nullopt, 100000})));
+    list.setBusy(false);
+    ASSERT_TRUE(WaitFor([&] { return list.loadedCount() == 5 && !follower.busy(); }));
+    EXPECT_EQ(Files(list), QStringList({"quick.ld", "c.ld", "b.ld", "a.ld"}));
+    EXPECT_EQ(list.rows()[static_cast<size_t>(RowOf("quick.ld"))].bestLap, "1:39,875");
+    ASSERT_TRUE(list.undoFilterStep());
+    ASSERT_GE(RowOf("slow.ld"), 0);
+    EXPECT_EQ(list.rows()[static_cast<size_t>(RowOf("slow.ld"))].bestLap, "1:50,500");
 }
 
 // The laps of a log without a lap block of its own come from its .ldx sidecar: a sidecar that

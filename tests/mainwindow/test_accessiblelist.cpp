@@ -163,6 +163,12 @@ TEST_F(AccessibleListTest, CellsFollowEveryCommandThatChangesTheRows)
     emit venues->activated(1);
     WalkNowAndLater("filter step");
     ASSERT_GT(list()->model()->rowCount(), 0);
+    const int beforeRange = list()->model()->rowCount();
+    ChooseLapTimeRange(*window, "", "");
+    WaitForReads(*window);
+    WalkNowAndLater("best lap between");
+    ASSERT_GT(list()->model()->rowCount(), 0);
+    EXPECT_LT(list()->model()->rowCount(), beforeRange) << "the logs without a good lap go";
 
     const QModelIndex first = list()->model()->index(0, FileColumn);
     const QString oldName = first.data().toString();

@@ -7,7 +7,12 @@
 #include "samplelog.h"
 #include "tempfolder.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -17,9 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lw::test {
@@ -72,6 +79,32 @@ inline void WriteSample(const TempFolder& folder, const std::string& name, const
     log.date = date;
     log.venue = venue;
     sample::WriteLog(folder.path() / name, log);
+}
+
+// A log of a season as the sample writer writes it: file, venue, date, lap times, setup text.
+struct SeasonLog {
+    const char* file;
+    const char* venue;
+    const char* date;
+    std::vector<std::uint32_t> lapTimesMs;
+    const char* setupText = nullptr;   // the writer's own setup when none
+    bool lapBlock = true;
+};
+
+inline void WriteSeason(const TempFolder& folder, const std::vector<SeasonLog>& season)
+{
+    for (const SeasonLog& log : season) {
+        sample::SampleLog sample;
+        sample.venue = log.venue;
+        sample.date = log.date;
+        if (log.setupText != nullptr)
+            sample.setupText = log.setupText;
+        if (log.lapBlock)
+            sample.laps->lapTimesMs = log.lapTimesMs;
+        else
+            sample.laps.reset();
+        sample::WriteLog(folder.path() / log.file, sample);
+    }
 }
 
 template <typename T = QWidget>
@@ -140,6 +173,52 @@ private:
     std::vector<Seen> seen_;
     QTimer timer_;
 };
+
+// What "Best lap between" showed as it opened, and whether its OK closed it.
+struct LapTimeRangeSeen {
+    bool opened = false;
+    bool closedByOk = false;
+    QString title;
+    QString from, to;   // the fields as they opened
+    QString explanation;
+};
+
+// Runs "Best lap between…" and answers its dialog as a user does: types the two times into its
+// fields and clicks OK. A dialog that OK leaves open (the times refused) is cancelled; a message
+// box that OK opens is left to a MessageBoxAnswerer.
+inline LapTimeRangeSeen ChooseLapTimeRange(Form1& window, const QString& from, const QString& to)
+{
+    LapTimeRangeSeen seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (seen.opened || dialog == nullptr || !dialog->isVisible())
+            return;
+        auto* fromField = dialog->findChild<QLineEdit*>(QStringLiteral("lapTimeFrom"));
+        auto* toField = dialog->findChild<QLineEdit*>(QStringLiteral("lapTimeTo"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        if (fromField == nullptr || toField == nullptr || buttons == nullptr)
+            return;
+        seen.opened = true;
+        seen.title = dialog->windowTitle();
+        seen.from = fromField->text();
+        seen.to = toField->text();
+        if (const auto* label = dialog->findChild<QLabel*>(QStringLiteral("lapTimeRangeExplanation")))
+            seen.explanation = label->text();
+        for (const auto& [field, text] : {std::pair{fromField, from}, std::pair{toField, to}}) {
+            field->clear();
+            QTest::keyClicks(field, text);
+        }
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        seen.closedByOk = !dialog->isVisible();
+        if (!seen.closedByOk)
+            dialog->reject();
+    });
+    poll.start(5);
+    window.findChild<QAction*>(QStringLiteral("lapTimeRangeAction"))->trigger();
+    EXPECT_TRUE(seen.opened) << "\"Best lap between\" did not open";
+    return seen;
+}
 
 // A window over a fresh store and a folder of logs.
 class Form1Test : public ::testing::Test {

@@ -575,7 +575,7 @@ TEST_F(LogListTest, ContextMenuActsOnTheRowUnderThePointer)
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Captions(menu),
               QStringList({"Open in MoTeC Interpreter", "Rename", "Check", "Check selected", "Uncheck selected", "-",
-                           "Lap chart…", "Compare laps…", "Compare setups…", "-", "Show in folder",
+                           "Lap chart…", "Compare laps…", "Compare setups…", "Best lap between…", "-", "Show in folder",
                            "Copy path", "Copy rows", "-", "Copy sel. lap to…"}));
     EXPECT_EQ(list()->currentIndex().row(), 2);
     Choose(menu, QStringLiteral("Copy path"));
@@ -620,7 +620,7 @@ TEST_F(LogListTest, LogsMenuHoldsTheRowCommandsWithTheirKeys)
     const auto* menu = Child<QMenu>(*window, "logsMenu");
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->title(), "&Logs");
-    EXPECT_EQ(Captions(menu), QStringList({"Load/Refresh", "Undo filter step", "Show all logs", "-", "Select All",
+    EXPECT_EQ(Captions(menu), QStringList({"Load/Refresh", "Best lap between…", "Undo filter step", "Show all logs", "-", "Select All",
                                            "Unselect All", "Select empty log",
                                            "Select all but best", "-", "Sort by lap time", "Best laps…",
                                            "Lap chart…", "Compare laps…", "Compare setups…", "-",
@@ -640,6 +640,7 @@ TEST_F(LogListTest, LogsMenuHoldsTheRowCommandsWithTheirKeys)
         {"copyRowsAction", QKeySequence(Qt::CTRL | Qt::Key_C)},
         {"compareLapsAction", QKeySequence(Qt::CTRL | Qt::Key_L)},
         {"compareSetupsAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
+        {"lapTimeRangeAction", QKeySequence(Qt::CTRL | Qt::Key_B)},
     };
     for (const auto& [name, key] : keys)
         EXPECT_EQ(action(name)->shortcut(), key) << name;

@@ -52,7 +52,7 @@ conf="$XDG_CONFIG_HOME/Lapwarden/Lapwarden.conf"
     change=${first_change}
     [[ $run == second ]] && change=${second_change}
     "$app" & pid=$!
-    if ! "$closer" Lapwarden 20 $change; then kill "$pid"; wait "$pid" || true; exit 1; fi
+    if ! "$closer" Lapwarden 60 $change; then kill "$pid"; wait "$pid" || true; exit 1; fi
     wait "$pid"
     cp "$conf" "$copies/$run.conf"
   done

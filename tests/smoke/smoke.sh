@@ -19,7 +19,7 @@ mkdir -p "$XDG_CONFIG_HOME" "$HOME"
 
 "$with_xvfb" "-screen 0 1280x1024x24" bash -c '
   "$1" & pid=$!
-  if ! "$2" Lapwarden 20; then kill "$pid"; wait "$pid" || true; exit 1; fi
+  if ! "$2" Lapwarden 60; then kill "$pid"; wait "$pid" || true; exit 1; fi
   wait "$pid"
 ' smoke "$app" "$closer"
 

@@ -7,6 +7,7 @@
 #include "loglist/filters.h"
 #include "floors.h"
 #include "followbench.h"
+#include "laprangebench.h"
 #include "loglist/lapcommands.h"
 #include "loglist/loglistloader.h"
 #include "loglist/logtablemodel.h"
@@ -141,6 +142,11 @@ int main(int argc, char** argv)
     // "follow" runs the folder-following figures alone, for profiling them.
     if (argc > 1 && std::string(argv[1]) == "follow") {
         lw::bench::RunFollowBenchmarks(argc > 2 ? std::stoi(argv[2]) : 100000);
+        return 0;
+    }
+    // "laprange" runs the figure of "Best lap between…" alone.
+    if (argc > 1 && std::string(argv[1]) == "laprange") {
+        lw::bench::RunLapTimeRangeBench(argc > 2 ? std::stoi(argv[2]) : 100000);
         return 0;
     }
     // "memory" measures the memory a row alone.

@@ -5,6 +5,7 @@
 #include "platform/benchprobes.h"
 #include "benchlogs.h"
 #include "floors.h"
+#include "laprangebench.h"
 #include "mainwindow/form1.h"
 #include "loglist/lapcommands.h"
 #include "loglist/loglistloader.h"
@@ -152,6 +153,9 @@ void MeasureWarm(int count, const BenchFolder& folder, unsigned threads, Results
         });
     results.lapSort[count] = lapSort;
     PrintFigure("Sort by lap time", count, lapSort);
+
+    // The best laps were read by the sort: the range step takes them as they are.
+    PrintLapTimeRangeStep(count, MeasureLapTimeRangeStep(*window));
 }
 
 void MeasureCold(int count, const BenchFolder& folder, unsigned threads, Results& results)
