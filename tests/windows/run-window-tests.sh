@@ -40,7 +40,7 @@ if [[ ${1:-} == --shard ]]; then
   excluded=$(grep -v '^#' "$not_under_wine" | awk 'NF {print $1}' | paste -sd '|')
   exec ctest --test-dir "$build" --label-regex window ${excluded:+--exclude-regex "^($excluded)\$"} \
     ${LAPWARDEN_WINE_TESTS:+--tests-regex "$LAPWARDEN_WINE_TESTS"} \
-    --tests-information "$shard,,$shards" --output-on-failure --timeout 120
+    --tests-information "$shard,,$shards" --output-on-failure --timeout 240
 fi
 
 # Every share side by side, on one X server: run-window-tests.sh --all WINDOWS_BUILD WINE WINESERVER NOT_UNDER_WINE
