@@ -37,10 +37,13 @@ if [[ ${1:-} == --shard ]]; then
   mkdir -p "$WINEPREFIX/dosdevices/unc/lapwarden-share"
   ln -sfn "$drive" "$WINEPREFIX/dosdevices/unc/lapwarden-share/logs"
   export LAPWARDEN_TEST_SHARE='\\lapwarden-share\logs'
+  # Now and then (about one run in four, quiet machine or not) one test program under Wine ends
+  # within 10 ms and writes nothing, before its first line could have run; the cause is not found
+  # yet. Such a test is run once more; a test that fails twice fails the run.
   excluded=$(grep -v '^#' "$not_under_wine" | awk 'NF {print $1}' | paste -sd '|')
   exec ctest --test-dir "$build" --label-regex window ${excluded:+--exclude-regex "^($excluded)\$"} \
     ${LAPWARDEN_WINE_TESTS:+--tests-regex "$LAPWARDEN_WINE_TESTS"} \
-    --tests-information "$shard,,$shards" --output-on-failure --timeout 240
+    --tests-information "$shard,,$shards" --output-on-failure --timeout 240 --repeat until-pass:2
 fi
 
 # Every share side by side, on one X server: run-window-tests.sh --all WINDOWS_BUILD WINE WINESERVER NOT_UNDER_WINE
